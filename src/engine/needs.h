@@ -1,0 +1,41 @@
+// What the engine needs from the folders built on top of it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace morv {
+
+using value_word = std::uint32_t;
+struct method_table;
+
+// From host/.
+std::string_view host_module_name(unsigned module);
+void host_print_console_line(std::string_view prefix, std::string_view text);
+
+// From regex/. The literal starts after its opening '/'; the result is the text after its flags.
+const char* regex_compile_literal(const char* text, value_word& pattern);
+value_word js_regexp_new(std::span<const value_word> expressions);
+void regex_append_literal_text(std::string& out, value_word pattern);
+extern const method_table regexp_method_table;
+extern const method_table regexp_property_table;
+
+// From builtins/.
+value_word js_date_construct(std::span<const value_word> expressions);
+void text_format_date(std::string& out, value_word date);
+value_word js_number_parse_int(std::span<const value_word> arguments);
+value_word js_number_parse_float(std::span<const value_word> arguments);
+extern const method_table math_method_table;
+extern const method_table object_method_table;
+extern const method_table number_method_table;
+extern const method_table date_static_method_table;
+extern const method_table string_static_method_table;
+extern const method_table string_method_table;
+extern const method_table array_method_table;
+extern const method_table keyed_array_method_table;
+extern const method_table hash_method_table;
+extern const method_table date_method_table;
+
+}  // namespace morv

@@ -1,0 +1,38 @@
+// Source text to code trees. A text is writable and ends in a NUL: the parser cuts bracketed parts
+// off while it reads them. Comments must have been stripped. Refusals are parse errors.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/value/counting.h"
+
+namespace morv {
+
+struct parse_origin {
+  unsigned module;
+  std::uint32_t line = 1;
+  bool step_points = false;       // Whether the debugger may stop in this code.
+  bool report_functions = false;  // Whether a trailing function definition earns a diagnostic.
+};
+
+// Code is freed when the last holder of its words lets go.
+using statement_list = std::vector<held>;
+
+// Appends one word for each statement of the text.
+void parse_statement_list(char* text, const parse_origin& origin, statement_list& statements);
+
+// Strips the comments of a module's source and appends its statements.
+void parse_module(char* source, unsigned module, statement_list& statements);
+
+// For text that a running script supplies. Its errors name the line of the node being evaluated.
+statement_list parse_run_time_text(std::string text);
+
+// One `name: value` as an object literal writes it. The value is not evaluated.
+struct parsed_member {
+  value_word key;
+  held value;
+};
+parsed_member parse_object_member(char* text, const parse_origin& origin);
+
+}  // namespace morv

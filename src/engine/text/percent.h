@@ -1,0 +1,31 @@
+// Percent escapes, shared by the URI functions and the front end's wire format.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/text/ascii.h"
+
+namespace morv {
+
+// Writes the three characters of a byte's escape.
+void text_percent_encode_at(char* out, char byte);
+
+// The byte named by the escape at the position, when a whole escape stands there.
+std::optional<char> text_percent_decode_at(std::string_view text, std::size_t position);
+
+std::size_t text_percent_encoded_size(std::string_view text, const byte_set& plain);
+
+// Appends the text with every byte outside the plain set escaped.
+void text_percent_encode(std::string& out, std::string_view text, const byte_set& plain);
+
+// Strict: a '%' without two hexadecimal digits raises 1510, unless it is one of the last two
+// bytes. The escapes of NUL and of the bytes in `keep` stay as they are written.
+std::string text_percent_decode(std::string_view text, std::string_view keep = {});
+
+// Lenient: every whole escape is decoded, and every other '%' is an ordinary character.
+std::string text_percent_decode_range(std::string_view text);
+
+}  // namespace morv
