@@ -1,7 +1,11 @@
 // The one way into the debugger. `morv` leaves every entry empty; `morv-debug` fills them.
+// Whoever calls an entry checks first that it is set.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "engine/parse/parse.h"
 
 namespace morv {
 
@@ -20,6 +24,15 @@ struct debug_hooks {
   completion (*around_call)(const script_call& call);
   // The parameters of the innermost call are on the local stack.
   void (*parameters_bound)(const script_call& call);
+
+  // The host's side. Called once during start-up, after the configuration is read: opens the link
+  // to the client's debugger, or leaves it closed. True when it is open.
+  bool (*connect)(std::string_view client_address, std::string_view port);
+  // While the link is open the host offers it each module before reading the file. True when the
+  // debugger delivered content that gave at least one statement, which are then in `statements`.
+  bool (*fetch_module)(std::string_view name, unsigned module, statement_list& statements);
+  // The end of a CGI run, or a fatal error: says goodbye on an open link and closes it.
+  void (*close)();
 };
 
 inline constinit debug_hooks debugger{};
