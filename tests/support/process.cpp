@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
@@ -28,8 +29,24 @@ std::string content_of(int file) {
   return content;
 }
 
+// The programs run on the stack a user gives them: 8 MiB. A sanitizer makes every frame several
+// times larger, so there they get as much more, and the same scripts can recurse as deep.
+void give_stack() {
+#ifdef MORV_SANITIZED
+  constexpr rlim_t stack_bytes = rlim_t{64} << 20;
+#else
+  constexpr rlim_t stack_bytes = rlim_t{8} << 20;
+#endif
+  rlimit limit{};
+  getrlimit(RLIMIT_STACK, &limit);
+  limit.rlim_cur =
+      limit.rlim_max == RLIM_INFINITY ? stack_bytes : std::min(stack_bytes, limit.rlim_max);
+  setrlimit(RLIMIT_STACK, &limit);
+}
+
 [[noreturn]] void become(command what, int in, int out, int err) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
+  give_stack();
   dup2(in, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);

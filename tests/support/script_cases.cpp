@@ -52,6 +52,16 @@ std::vector<script> read_scripts(const std::filesystem::path& file) {
   return scripts;
 }
 
+// A block closed at the outer level ends a statement, unless the statement goes on after it.
+bool ends_statement(const std::string& code, const char* brace, int depth) {
+  if (depth != 0 || *brace != '}' || brace[1] != ' ') return false;
+  const std::string_view rest{brace + 2, code.c_str() + code.size()};
+  for (const std::string_view more : {"catch", "finally", "else", "while"}) {
+    if (rest.starts_with(more)) return false;
+  }
+  return true;
+}
+
 std::size_t last_statement_start(const std::string& code) {
   std::size_t start = 0;
   int depth = 0;
@@ -61,7 +71,7 @@ std::size_t last_statement_start(const std::string& code) {
     else if (*at == '(' || *at == '[' || *at == '{')
       ++depth;
     else if (*at == ')' || *at == ']' || *at == '}')
-      --depth;
+      --depth, start = ends_statement(code, at, depth) ? at + 2 - code.c_str() : start;
     else if (*at == ';' && at[1] == ' ' && depth == 0)
       start = at + 2 - code.c_str();
     else if (is_quote(*at))

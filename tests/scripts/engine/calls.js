@@ -1,0 +1,27 @@
+function two(a, b) { return [a, b]; }
+function defaults(a, b = 2) { return [a, b]; }
+[two(1), two(1, 2, 3), defaults(1), defaults(1, 5)];  // gives [[1,undefined],[1,2],[1,2],[1,5]]
+function chained(a, b = a) { return b; }
+chained(4);                                       // gives 4
+nothing();                                        // raises 2155
+[typeof NaN, typeof null];                        // gives ["symbol","object"]
+function P() { this.x = 1; }
+var p = new P(); [typeof p, p.x, p instanceof P]; // gives ["P",1,true]
+function Five() { return 5; }
+new Five();                                       // gives 5
+new Hash();                                       // raises 2370
+console.warn(1);                                  // raises 2140
+(5).toString();                                   // gives 5
+var un; un.toString();                            // gives undefined
+var h = {get: function (k) { return 'mine'; }}; h.get('x');  // gives mine
+function fn() {} fn.anything();                   // gives undefined
+new Array(3);                                     // gives [3]
+var a = [[1]]; var b = Array(a); b[0][0][0] = 2; a[0][0];  // gives 1
+Number('-12');                                    // gives -12
+[Number('1.5'), Number('0x1F'), Number('')];      // gives [1.5,31,0]
+Number('12px');                                   // raises 2335
+[decodeURIComponent('%41%2F'), decodeURI('%41%2F'), decodeURIComponent('%00'), decodeURI('a%4')];  // gives ["A/","A%2F","%00","a%4"]
+decodeURI('%G1');                                 // raises 1510
+[encodeURIComponent('a/b c'), encodeURI('a/b c'), encodeURI('é')];  // gives ["a%2Fb%20c","a/b%20c","%C3%A9"]
+eval('1 + 2');                                    // gives 3
+eval('var made = 7'); made;                       // gives 7
