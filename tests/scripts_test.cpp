@@ -34,5 +34,8 @@ TEST_P(Script, Cases) { run_script_cases(source_dir / "tests/scripts" / GetParam
 
 INSTANTIATE_TEST_SUITE_P(, Script, testing::ValuesIn(script_files()), test_name);
 
+// The examples of the language guide run as they are shown.
+TEST(Guide, Examples) { run_script_cases(source_dir / "docs/language.md", site{}); }
+
 }  // namespace
 }  // namespace morv::test

@@ -25,3 +25,15 @@ decodeURI('%G1');                                 // raises 1510
 [encodeURIComponent('a/b c'), encodeURI('a/b c'), encodeURI('é')];  // gives ["a%2Fb%20c","a/b%20c","%C3%A9"]
 eval('1 + 2');                                    // gives 3
 eval('var made = 7'); made;                       // gives 7
+var order = '';
+function obj() { order += 'o'; return 5; }
+function arg() { order += 'a'; return 1; }
+function ordered() { obj().toString(arg()); return order; }
+ordered();                                        // gives ao
+function third() { order = 'evaluated'; }
+function takesTwo(a, b) { return order; }
+order = ''; takesTwo(1, 2, third());              // gives
+var early = 'global';
+function seesGlobal(early = 'x', later = early) { return later; }
+seesGlobal(undefined);                            // gives x
+var l = [1, 2]; l.sort;                           // raises 2035
