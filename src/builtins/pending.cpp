@@ -1,4 +1,4 @@
-// Placeholders until this folder is built.
+// Placeholders for the objects still to be built.
 #include "engine/eval/methods.h"
 
 namespace morv {
@@ -13,6 +13,11 @@ constexpr method_table date_method_table{{},
                                          error::operation_not_allowed,
                                          error::operation_not_allowed,
                                          error::operation_not_allowed};
+constexpr method_table string_method_table{{},
+                                           1,
+                                           error::operation_not_allowed,
+                                           error::operation_not_allowed,
+                                           error::operation_not_allowed};
 value_word js_date_construct(word_span) { raise_eval_error(error::operation_not_allowed); }
 void text_format_date(std::string&, value_word) { raise_eval_error(error::operation_not_allowed); }
 
