@@ -37,3 +37,14 @@ var early = 'global';
 function seesGlobal(early = 'x', later = early) { return later; }
 seesGlobal(undefined);                            // gives x
 var l = [1, 2]; l.sort;                           // raises 2035
+var t255 = '1;                                                                                                                                                                                                                                                             ';
+t255.length;                                      // gives 255
+eval(t255);                                       // gives 1
+eval(t255 + ' ');                                 // raises 2357
+eval('');                                         // gives
+eval(5);                                          // raises 2350
+[Exception('m'), Error('m', 'E1')];               // gives [:m,E1:m]
+function Other() { this.a = 1; return {b: 2}; }
+var o = new Other(); [typeof o, o];               // gives ["Other",{'b':2}]
+new (1 + 1)();                                    // raises 1015
+var notFn = 1; new notFn();                       // raises 2370
