@@ -10,6 +10,7 @@
 #include "engine/parse/parse.h"
 #include "engine/value/text_form.h"
 #include "platform/files.h"
+#include "redis/connections.h"
 
 namespace morv {
 namespace {
@@ -42,12 +43,14 @@ int host_main(int argc, char** argv) {
     parse_statement_list(argv[2], {.module = static_cast<unsigned>(names.size())}, top);
   });
   if (failed) {
+    rds_close_all_connections();
     print(failed->is_error() ? "S14" + std::string{failed->code()} + std::string{failed->message()}
                              : "S1010");
     return 0;
   }
   script_running = true;
   failed = eval_guard([&] { val_drop_temp(eval_statements(top)); });
+  rds_close_all_connections();
   if (failed && failed->is_error()) {
     print("ERROR  " + std::string{failed->code()} + "\x81\x46" + std::string{failed->message()});
   } else if (failed) {

@@ -2,6 +2,7 @@
 #include "engine/eval/globals.h"
 #include "engine/eval/handlers.h"
 #include "engine/needs.h"
+#include "redis/builtins.h"
 
 namespace morv {
 namespace {
@@ -101,6 +102,10 @@ constexpr handler_row handler_rows[] = {
     {op_encode_uri,           with_operands<js_encode_uri>},
     {op_encode_uri_component, with_operands<js_encode_uri_component>},
     {op_eval,                 with_operands<js_eval>},
+
+    {op_open_db,              js_open_db},
+    {op_close_db,             js_close_db},
+    {op_redis_command,        js_redis_command},
 };
 // clang-format on
 

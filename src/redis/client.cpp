@@ -1,0 +1,190 @@
+#include "redis/client.h"
+
+#include <cstring>
+#include <utility>
+
+#include "engine/error/raise.h"
+#include "engine/text/ascii.h"
+#include "platform/library.h"
+#include "redis/codes.h"
+
+namespace morv {
+namespace {
+
+// The reply and the start of the connection context of each generation, field for field.
+struct reply_before_1 {
+  int type;
+  long long integer;
+  std::size_t len;
+  char* str;
+  std::size_t elements;
+  reply_before_1** element;
+};
+
+struct reply_from_1 {
+  int type;
+  long long integer;
+  double dval;
+  std::size_t len;
+  char* str;
+  char vtype[4];
+  std::size_t elements;
+  reply_from_1** element;
+};
+
+constexpr std::size_t context_error_bytes = 128;
+
+struct context_before_1 {
+  int err;
+  char errstr[context_error_bytes];
+};
+
+struct context_from_1 {
+  const void* funcs;
+  int err;
+  char errstr[context_error_bytes];
+};
+
+static_assert(offsetof(reply_before_1, len) == 16 && offsetof(reply_before_1, element) == 40);
+static_assert(offsetof(reply_from_1, len) == 24 && offsetof(reply_from_1, vtype) == 40 &&
+              offsetof(reply_from_1, elements) == 48 && offsetof(reply_from_1, element) == 56);
+static_assert(offsetof(context_before_1, errstr) == 4 && offsetof(context_from_1, err) == 8 &&
+              offsetof(context_from_1, errstr) == 12);
+
+using free_reply_function = void (*)(void* reply);
+using connect_function = void* (*)(const char* host, int port);
+using free_context_function = void (*)(void* context);
+using command_function = void* (*)(void* context, const char* format, ...);
+
+struct library_binding {
+  free_reply_function free_reply;
+  connect_function connect;
+  free_context_function free_context;
+  command_function command;
+  bool is_from_1;
+};
+
+constinit library_binding bound{};
+
+// Looked up in this order; the first that is missing is reported.
+constexpr const char* function_names[] = {"freeReplyObject", "redisConnect", "redisFree",
+                                          "redisCommand"};
+
+// Only the newer generation can connect with options.
+constexpr const char* newer_generation_mark = "redisConnectWithOptions";
+
+constexpr std::size_t load_path_bytes = 255;
+
+template <class Context>
+void read_connect_error(const void* context, connect_result& result) {
+  const auto& fields = *static_cast<const Context*>(context);
+  result.refused = fields.err != 0;
+  const std::size_t length = strnlen(fields.errstr, sizeof fields.errstr);
+  std::memcpy(result.error_text, fields.errstr, length);
+  result.error_text[length] = '\0';
+}
+
+// The text and then the length of each piece, as %b reads them.
+template <std::size_t Index>
+auto piece_argument(const text_piece* all) {
+  if constexpr (Index % 2 == 0) {
+    return all[Index / 2].bytes;
+  } else {
+    return all[Index / 2].length;
+  }
+}
+
+template <std::size_t... Index>
+void* call_with_pieces(void* context, const char* format, std::span<const text_piece> pieces,
+                       std::index_sequence<Index...>) {
+  // The library reads as many pairs as the format asks for; the others are there unread.
+  text_piece all[max_command_pieces]{};
+  std::copy(pieces.begin(), pieces.end(), all);
+  return bound.command(context, format, piece_argument<Index>(all)...);
+}
+
+}  // namespace
+
+int reply_kind(const redis_reply& reply) { return reinterpret_cast<const int&>(reply); }
+
+long long reply_number(const redis_reply& reply) {
+  return bound.is_from_1 ? reinterpret_cast<const reply_from_1&>(reply).integer
+                         : reinterpret_cast<const reply_before_1&>(reply).integer;
+}
+
+double reply_real(const redis_reply& reply) {
+  return bound.is_from_1 ? reinterpret_cast<const reply_from_1&>(reply).dval : 0.0;
+}
+
+std::string_view reply_text(const redis_reply& reply) {
+  if (bound.is_from_1) {
+    const auto& fields = reinterpret_cast<const reply_from_1&>(reply);
+    return fields.str != nullptr ? std::string_view{fields.str, fields.len} : std::string_view{};
+  }
+  const auto& fields = reinterpret_cast<const reply_before_1&>(reply);
+  return fields.str != nullptr ? std::string_view{fields.str, fields.len} : std::string_view{};
+}
+
+std::span<redis_reply* const> reply_elements(const redis_reply& reply) {
+  if (bound.is_from_1) {
+    const auto& fields = reinterpret_cast<const reply_from_1&>(reply);
+    if (fields.element == nullptr) return {};
+    return {reinterpret_cast<redis_reply* const*>(fields.element), fields.elements};
+  }
+  const auto& fields = reinterpret_cast<const reply_before_1&>(reply);
+  if (fields.element == nullptr) return {};
+  return {reinterpret_cast<redis_reply* const*>(fields.element), fields.elements};
+}
+
+void reply_deleter::operator()(redis_reply* reply) const noexcept { bound.free_reply(reply); }
+
+void rds_bind_library(std::string_view path) {
+  path = path.substr(0, path.find_last_not_of(' ') + 1);
+  if (path.empty()) raise_eval_error(error::no_library_path);
+  path.remove_prefix(path.find_first_not_of(' '));
+  char load_path[load_path_bytes + 1];
+  load_path[path.copy(load_path, load_path_bytes)] = '\0';
+
+  const library_handle library = library_load(load_path);
+  if (library == nullptr) raise_eval_error(error::library_not_loaded, load_path);
+  void* functions[std::size(function_names)];
+  for (std::size_t row = 0; row < std::size(function_names); ++row) {
+    functions[row] = library_function(library, function_names[row]);
+    if (functions[row] == nullptr) {
+      raise_eval_error(error::library_function_missing, function_names[row]);
+    }
+  }
+  bound = {
+      .free_reply = reinterpret_cast<free_reply_function>(functions[0]),
+      .connect = reinterpret_cast<connect_function>(functions[1]),
+      .free_context = reinterpret_cast<free_context_function>(functions[2]),
+      .command = reinterpret_cast<command_function>(functions[3]),
+      .is_from_1 = library_function(library, newer_generation_mark) != nullptr,
+  };
+}
+
+bool rds_library_bound() { return bound.connect != nullptr; }
+
+void rds_connect(const char* host, int port, connect_result& result) {
+  void* context = bound.connect(host, port);
+  result.context = static_cast<redis_context*>(context);
+  result.refused = false;
+  result.error_text[0] = '\0';
+  if (context == nullptr) return;
+  if (bound.is_from_1) {
+    read_connect_error<context_from_1>(context, result);
+  } else {
+    read_connect_error<context_before_1>(context, result);
+  }
+}
+
+void rds_free_context(redis_context* context) noexcept { bound.free_context(context); }
+
+reply_ptr rds_call_library(redis_context* context, const char* format,
+                           std::span<const text_piece> pieces) {
+  return reply_ptr{static_cast<redis_reply*>(
+      call_with_pieces(context, format, pieces.first(std::min(pieces.size(), max_command_pieces)),
+                       std::make_index_sequence<2 * max_command_pieces>{}))};
+}
+
+}  // namespace morv
