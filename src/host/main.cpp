@@ -1,62 +1,184 @@
-// A first console runner, enough to drive the engine.
+// Start-up and the CGI run: configuration, the request, the run, the shut-down.
 #include "host/main.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
+#include "engine/debug_hooks.h"
 #include "engine/error/journal.h"
 #include "engine/eval/eval.h"
-#include "engine/eval/guard.h"
-#include "engine/needs.h"
-#include "engine/parse/parse.h"
-#include "engine/value/text_form.h"
-#include "platform/files.h"
+#include "host/codes.h"
+#include "host/config.h"
+#include "host/fatal.h"
+#include "host/modules.h"
+#include "host/request.h"
+#include "host/response.h"
+#include "host/run.h"
+#include "host/token.h"
+#include "platform/clock.h"
+#include "platform/process.h"
 #include "redis/connections.h"
 
 namespace morv {
 namespace {
-std::vector<std::string> names;
-void print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
-}  // namespace
 
-std::string_view host_module_name(unsigned module) {
-  return module < names.size() ? std::string_view{names[module]} : "MainScript";
+constexpr std::string_view cgi_header = "Content-type: text/plane;charset=UTF-8\n\n";
+constexpr std::size_t argument_body_bytes = 16383;
+constexpr std::size_t top_name_bytes = 255;
+constexpr std::size_t client_text_bytes = 79;
+
+struct command_line {
+  std::string top_name;
+  std::vector<std::string> arguments;  // Those that are no option.
+  bool option_in_request = false;      // A web server made options of a query string.
+};
+
+void find_exe_dir(const char* program) {
+  const std::string_view path = program != nullptr ? program : "";
+  const std::size_t separator = path.find_last_of("\\/");
+  host.exe_dir =
+      separator == std::string_view::npos ? ".\\" : std::string{path.substr(0, separator + 1)};
+  if (host.exe_dir.size() > 255) host.exe_dir.resize(255);
 }
 
-void host_print_console_line(std::string_view prefix, std::string_view text) {
-  print(prefix);
-  print(text);
-  print("\n");
+void find_client_address() {
+  host.client_text = env_get("REMOTE_ADDR").value_or("").substr(0, client_text_bytes);
+  if (host.client_text == "::1") host.client_text = "127.0.0.1";
+  std::string_view cursor = host.client_text;
+  std::uint32_t address = 0;
+  if (!cursor.empty() && config_next_ipv4(cursor, address)) host.client_address = address;
 }
 
-int host_main(int argc, char** argv) {
-  engine_start();
-  journal_wanted = false;
-  names.assign(argv + 3, argv + argc);
-  statement_list statements;
-  statement_list top;
-  auto failed = eval_guard([&] {
-    for (unsigned module = 0; module < names.size(); ++module) {
-      parse_module(file_read(names[module]).value().data(), module, statements);
+// False when the run ends here.
+bool parse_command_line(int argc, char** argv, command_line& line) {
+  const bool in_request = env_get("GATEWAY_INTERFACE").has_value();
+  for (int at = 1; at < argc; ++at) {
+    const std::string_view argument = argv[at];
+    if (!argument.starts_with('-')) {
+      line.arguments.emplace_back(argument);
+      continue;
     }
-    run_phase = true;
-    val_drop_temp(eval_statements(statements));
-    parse_statement_list(argv[2], {.module = static_cast<unsigned>(names.size())}, top);
-  });
-  if (failed) {
-    rds_close_all_connections();
-    print(failed->is_error() ? "S14" + std::string{failed->code()} + std::string{failed->message()}
-                             : "S1010");
-    return 0;
+    if (in_request) {
+      line.option_in_request = true;
+      continue;
+    }
+    if (argument.size() < 2 || argument[1] != 'e' || at + 1 == argc) {
+      std::printf("usage:%s -e function_name js_file_path1 js_file_path2 ... \n", argv[0]);
+      return false;
+    }
+    line.top_name = argv[++at];
+    if (line.top_name.size() > top_name_bytes) {
+      std::puts("TOP関数が長すぎます(255Byte以下)");
+      return false;
+    }
+    host.console_mode = true;
+  }
+  if (!host.console_mode) return true;
+  for (const std::string& file : line.arguments) {
+    if (module_table.size() == limit::modules) {
+      std::puts("モジュール(.js、.jo)が多すぎます。125ファイル以下にしてください。");
+      return false;
+    }
+    module_table.push_back({file, module_kind::text});
+  }
+  if (module_table.empty()) std::puts("ロードするJavaScriptのモジュールが指定されていません");
+  return true;
+}
+
+std::string dotted(std::uint32_t address) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%u.%u.%u.%u", address >> 24, address >> 16 & 0xFF,
+                address >> 8 & 0xFF, address & 0xFF);
+  return text;
+}
+
+void connect_debugger() {
+  if (!host.program.debugger_link || debugger.connect == nullptr || host.client_address == 0 ||
+      config.debug_port.empty()) {
+    return;
+  }
+  if (config.clients_given &&
+      std::ranges::find(config.clients, host.client_address) == config.clients.end()) {
+    return;
+  }
+  host.debugger_open = debugger.connect(dotted(host.client_address), config.debug_port);
+  if (!host.debugger_open) config.debug_port.clear();
+}
+
+std::string read_body(const command_line& line) {
+  if (!line.arguments.empty()) return line.arguments[0].substr(0, argument_body_bytes);
+  std::size_t length = 0;
+  if (const std::optional<std::string> text = env_get("CONTENT_LENGTH")) {
+    const std::string digits = text->substr(0, 19);
+    char* end = nullptr;
+    const long long number = std::strtoll(digits.c_str(), &end, 10);
+    if (*end != '\0' || number < 0) raise_fatal("CONTENT_LENGTH is not not number format.");
+    length = static_cast<std::size_t>(number);
+  }
+  std::string body = stdin_read(length);
+  front_print_always(cgi_header);
+  return body;
+}
+
+[[noreturn]] void refuse(error::plain why) {
+  host.request_refused = true;
+  raise_eval_error(why);
+}
+
+held read_request(const command_line& line) {
+  if (line.option_in_request) {
+    front_print_always(cgi_header);
+    refuse(error::not_authorized);
+  }
+  cgi_parse_request(read_body(line));
+  if (line.arguments.size() == 1 || line.arguments.size() > 2) refuse(error::not_authorized);
+  if (token_configured()) token_check();
+  if (line.arguments.size() == 2) cgi_bind_argument_list(line.arguments[1]);
+  if (!request.has_top || request.top_text.empty()) refuse(error::no_top_call);
+  if (module_table.empty()) refuse(error::no_module);
+  return host_prepare_run(request.top_text, true);
+}
+
+int run_request(const command_line& line) {
+  held top;
+  if (const auto failed = eval_guard([&] { top = read_request(line); })) {
+    host_report_failure(*failed, run_stage::preparing);
+    return host_shutdown();
   }
   script_running = true;
-  failed = eval_guard([&] { val_drop_temp(eval_statements(top)); });
-  rds_close_all_connections();
-  if (failed && failed->is_error()) {
-    print("ERROR  " + std::string{failed->code()} + "\x81\x46" + std::string{failed->message()});
-  } else if (failed) {
-    print("ERROR\x81\x46 " + val_to_text(failed->value()));
+  if (const auto failed = eval_guard([&] { val_drop_temp(eval_value(top)); })) {
+    host_report_failure(*failed, run_stage::calling);
+  } else {
+    front_print_always(front_completion_record());
   }
-  return 0;
+  top = held{};
+  return host_shutdown();
+}
+
+}  // namespace
+
+int host_main(int argc, char** argv, const host_program& program) {
+  host.program = program;
+  process_ignore_broken_pipes();
+  engine_start();
+  find_exe_dir(argc > 0 ? argv[0] : nullptr);
+  find_client_address();
+  command_line line;
+  if (!parse_command_line(argc, argv, line)) return 0;
+  if (!host.console_mode) host.journal_start_time = journal_time_text(clock_now());
+  config_read(config_find_file(host.exe_dir));
+  journal_wanted = !config.logfile.empty();
+  rds_set_connect_commands(config.commands);
+  connect_debugger();
+  if (host.client_address != 0) {
+    config.vars.push_back("'client_ip':'" + dotted(host.client_address) + "'");
+  }
+  if (host.console_mode) {
+    host_run_console(line.top_name);
+    return 0;
+  }
+  return run_request(line);
 }
 
 }  // namespace morv

@@ -1,8 +1,10 @@
 // The entry of both programs.
 #pragma once
 
+#include "host/state.h"
+
 namespace morv {
 
-int host_main(int argc, char** argv);
+int host_main(int argc, char** argv, const host_program& program);
 
 }  // namespace morv

@@ -2,6 +2,7 @@
 #include "engine/eval/globals.h"
 #include "engine/eval/handlers.h"
 #include "engine/needs.h"
+#include "host/response.h"
 #include "redis/builtins.h"
 
 namespace morv {
@@ -102,6 +103,9 @@ constexpr handler_row handler_rows[] = {
     {op_encode_uri,           with_operands<js_encode_uri>},
     {op_encode_uri_component, with_operands<js_encode_uri_component>},
     {op_eval,                 with_operands<js_eval>},
+
+    {op_send_to_front,        js_send_to_front},
+    {op_alert_to_front,       js_alert_to_front},
 
     {op_open_db,              js_open_db},
     {op_close_db,             js_close_db},

@@ -1,0 +1,72 @@
+// The console runner: `morv -e TOP file...` runs the files and the TOP call without a request.
+#include <cstdio>
+
+#include "engine/error/journal.h"
+#include "engine/eval/eval.h"
+#include "engine/needs.h"
+#include "engine/value/strings.h"
+#include "engine/value/text_form.h"
+#include "host/config.h"
+#include "host/fatal.h"
+#include "host/modules.h"
+#include "host/response.h"
+#include "host/run.h"
+#include "host/state.h"
+#include "redis/connections.h"
+
+namespace morv {
+namespace {
+
+// The full-width colon in Shift_JIS, as the console formats have always written it.
+constexpr std::string_view colon = "\x81\x46";
+
+// What a console prints of a thrown value other than an error: its text form, if it has one.
+std::optional<std::string> thrown_text(const failure& failed) {
+  if (!failed.is_thrown()) return {};
+  if (val_is<tag_string>(failed.value())) return std::string{val_text(failed.value())};
+  std::optional<std::string> text;
+  const auto refused = eval_guard([&] { text = val_to_text(failed.value()); });
+  return refused ? std::nullopt : text;
+}
+
+void report_console_failure(const failure& failed) {
+  if (failed.is_error()) {
+    const std::string code{failed.code()};
+    const std::string message{failed.message()};
+    front_print_always("ERROR  " + code + std::string{colon} + message);
+    journal_try_append({"\n", message, "\n"});
+  } else if (const std::optional<std::string> text = thrown_text(failed)) {
+    front_print_always("ERROR" + std::string{colon} + " " + *text);
+    journal_try_append({"\nERROR", colon, " ", *text, "\n"});
+  }
+}
+
+}  // namespace
+
+void host_print_console_line(std::string_view prefix, std::string_view text) {
+  if (!host.console_mode) return;
+  std::string line{prefix};
+  line.append(text).append("\n");
+  front_print_always(line);
+}
+
+void host_run_console(const std::string& top_text) {
+  host.fetch_from_debugger = false;
+  held top;
+  if (const auto failed = eval_guard([&] { top = host_prepare_run(top_text, false); })) {
+    host_report_failure(*failed, run_stage::preparing);
+    host_shutdown();
+    return;
+  }
+  script_running = true;
+  if (const auto failed = eval_guard([&] { val_drop_temp(eval_value(top)); })) {
+    report_console_failure(*failed);
+  }
+  top = held{};
+  std::fflush(stdout);
+  if (!config.logfile.empty()) journal_flush();
+  rds_close_all_connections();
+  module_statements.clear();
+}
+
+}  // namespace morv

@@ -1,0 +1,62 @@
+#include "host/fatal.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/debug_hooks.h"
+#include "engine/error/journal.h"
+#include "host/config.h"
+#include "host/response.h"
+#include "host/state.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/process.h"
+
+namespace morv {
+namespace {
+
+// About five seconds in all.
+constexpr int open_attempts = 50;
+constexpr int open_wait_milliseconds = 100;
+
+}  // namespace
+
+std::string journal_time_text(long long seconds) {
+  const std::optional<calendar_time> time = clock_local(seconds);
+  if (!time) return {};
+  char text[64];
+  std::snprintf(text, sizeof text, "%d/%02d/%02d %02d:%02d:%02d", time->year, time->month,
+                time->day, time->hour, time->minute, time->second);
+  return text;
+}
+
+void journal_flush() {
+  const std::string start = "-----  start : " + host.journal_start_time + "  -----\n";
+  const auto [first, rest] = journal_text();
+  for (int attempt = 1;; ++attempt) {
+    const std::string end = "\n=====  end : " + journal_time_text(clock_now()) + "  ===== \n";
+    const append_result result = file_append_locked(config.logfile, {start, first, rest, end});
+    if (result == append_result::written) break;
+    if (attempt == open_attempts) {
+      const std::string record =
+          front_plain_error_record("9999", "open&lock of jounal file(" + config.logfile + ")");
+      // Once standard output is closed, nobody else would see it.
+      std::FILE* out = host.stdout_closed ? stderr : stdout;
+      std::fwrite(record.data(), 1, record.size(), out);
+      std::fflush(out);
+      return;
+    }
+    clock_sleep_milliseconds(open_wait_milliseconds);
+  }
+  journal_clear();
+}
+
+void raise_fatal(std::string_view message) {
+  front_print_always(front_plain_error_record("8555", message));
+  if (!config.logfile.empty()) journal_flush();
+  if (debugger.close != nullptr && host.debugger_open) debugger.close();
+  stdout_close();
+  std::exit(0);
+}
+
+}  // namespace morv

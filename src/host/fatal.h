@@ -1,0 +1,19 @@
+// The journal file, and the way out for failures before the request is read.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace morv {
+
+// Appends the run's journal to LOGFILE as one block between banners, and empties it. Waits for a
+// file that another run holds; one that stays busy or cannot be opened earns a 9999 record.
+void journal_flush();
+
+// Prints an 8555 record, writes the journal, closes the debugger link and ends the process.
+[[noreturn]] void raise_fatal(std::string_view message);
+
+// "YYYY/MM/DD HH:MM:SS" of the local time.
+std::string journal_time_text(long long seconds);
+
+}  // namespace morv

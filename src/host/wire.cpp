@@ -1,0 +1,212 @@
+#include "host/wire.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/text/ascii.h"
+#include "engine/text/number.h"
+#include "engine/text/percent.h"
+#include "engine/value/strings.h"
+#include "host/codes.h"
+
+namespace morv {
+namespace {
+
+constexpr byte_set plain_set{letters_and_digits, ";,/?:@&=+$-_.*'()#"};
+
+std::size_t digit_count(std::uint64_t number) {
+  std::size_t count = 1;
+  while (number >= 10) {
+    number /= 10;
+    ++count;
+  }
+  return count;
+}
+
+void append_number(std::string& out, std::uint64_t number) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, std::end(digits), number).ptr);
+}
+
+bool reads_back(const char* text, double number) {
+  const std::optional<double> read = text_to_real(text);
+  return read && (*read == number || (std::isnan(*read) && std::isnan(number)));
+}
+
+}  // namespace
+
+bool wire_is_plain(char c) { return plain_set.contains(c); }
+
+void wire_append_token(std::string& out, std::string_view text) {
+  const std::size_t length = text_percent_encoded_size(text, plain_set);
+  out += static_cast<char>((length == text.size() ? '0' : 'A') + digit_count(length));
+  append_number(out, length);
+  text_percent_encode(out, text, plain_set);
+}
+
+void wire_append_count(std::string& out, std::uint64_t number) {
+  out += static_cast<char>('0' + digit_count(number));
+  append_number(out, number);
+}
+
+std::string wire_real_text(double number) {
+  constexpr std::size_t longest = 13;
+  char text[40];
+  std::snprintf(text, sizeof text, "%g", number);
+  if (reads_back(text, number)) return text;
+  const auto shortest = std::to_chars(text, std::end(text) - 1, number);
+  *shortest.ptr = '\0';
+  if (static_cast<std::size_t>(shortest.ptr - text) <= longest) return text;
+  // No exact text fits: the most digits that do.
+  for (int precision = 16; precision > 1; --precision) {
+    std::snprintf(text, sizeof text, "%.*g", precision, number);
+    if (std::string_view{text}.size() <= longest) break;
+  }
+  return text;
+}
+
+void temporary_table::add(std::uint32_t number, value_word value) {
+  held kept{value};
+  if (entries_.size() == capacity) raise_eval_error(error::too_many_temporaries);
+  entries_.push_back({number, std::move(kept)});
+}
+
+value_word temporary_table::take(std::uint32_t number) {
+  for (std::size_t at = entries_.size(); at-- > 0;) {
+    if (entries_[at].number != number) continue;
+    held value = std::move(entries_[at].value);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    return value.hand_back();
+  }
+  return no_value;
+}
+
+bool wire_temporary_number(std::string_view name, bool any_kind, std::uint32_t& number) {
+  if (name.size() != 8 || name[0] != '^') return false;
+  if (!any_kind && name[1] != 'A' && name[1] != 'H') return false;
+  number = 0;
+  for (const char c : name.substr(2)) {
+    if (!is_digit(c)) return false;
+    number = number * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  return true;
+}
+
+char wire_reader::take_letter() {
+  const char letter = rest_.front();
+  rest_.remove_prefix(1);
+  return letter;
+}
+
+std::string_view wire_reader::take(std::size_t count, error::plain too_short) {
+  if (count > rest_.size()) raise_eval_error(too_short);
+  const std::string_view taken = rest_.substr(0, count);
+  rest_.remove_prefix(count);
+  return taken;
+}
+
+std::uint64_t wire_reader::read_digits(std::size_t count, error::plain bad_digit) {
+  std::uint64_t number = 0;
+  for (const char c : take(count, bad_digit)) {
+    if (!is_digit(c)) raise_eval_error(bad_digit);
+    number = number * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return number;
+}
+
+std::uint32_t wire_reader::read_count() {
+  const char form = at_end() ? '\0' : take_letter();
+  if (form < '0' || form > '=') raise_eval_error(error::bad_count_form);
+  const std::uint64_t count =
+      read_digits(static_cast<std::size_t>(form - '0'), error::bad_count_digit);
+  if (count > UINT32_MAX) raise_eval_error(error::bad_count_digit);
+  return static_cast<std::uint32_t>(count);
+}
+
+std::size_t wire_reader::read_length() {
+  const char form = at_end() ? '\0' : rest_.front();
+  std::size_t digits = 0;
+  if (form >= '0' && form <= '9') {
+    digits = static_cast<std::size_t>(form - '0');
+  } else if (form >= 'A' && form <= 'J') {
+    digits = static_cast<std::size_t>(form - 'A');
+  } else {
+    raise_eval_error(error::bad_length_form, rest_);
+  }
+  rest_.remove_prefix(1);
+  const std::uint64_t length = read_digits(digits, error::bad_length_digit);
+  if (length > rest_.size()) raise_eval_error(error::bad_length_digit);
+  return static_cast<std::size_t>(length);
+}
+
+std::string wire_reader::read_name() {
+  const char form = at_end() ? '\0' : take_letter();
+  const bool encoded = form >= 'A' && form <= 'M';
+  if (!encoded && (form < '0' || form > '=')) raise_eval_error(error::bad_name_form);
+  const std::uint64_t length =
+      read_digits(static_cast<std::size_t>(form - (encoded ? 'A' : '0')), error::bad_name_digit);
+  const std::string_view body = take(static_cast<std::size_t>(length), error::bad_name_digit);
+  return encoded ? text_percent_decode(body) : std::string{body};
+}
+
+std::string wire_reader::read_text() {
+  const char form = at_end() ? '\0' : take_letter();
+  const bool encoded = form >= 'A' && form <= 'M';
+  if (!encoded && (form < '0' || form > '=')) raise_eval_error(error::bad_text_form);
+  const std::uint64_t length =
+      read_digits(static_cast<std::size_t>(form - (encoded ? 'A' : '0')), error::bad_text_digit);
+  const std::string_view body = take(static_cast<std::size_t>(length), error::bad_text_digit);
+  return encoded ? text_percent_decode_range(body) : std::string{body};
+}
+
+std::int32_t wire_reader::read_integer() {
+  const char form = at_end() ? '\0' : take_letter();
+  if (form < '0' || form > ':') raise_eval_error(error::bad_integer_count);
+  std::string_view digits = take(static_cast<std::size_t>(form - '0'), error::bad_integer_digit);
+  const bool negative = !digits.empty() && digits.front() == '-';
+  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+  std::int64_t number = 0;
+  for (const char c : digits) {
+    if (!is_digit(c)) raise_eval_error(error::bad_integer_digit);
+    number = number * 10 + (c - '0');
+  }
+  if (negative) number = -number;
+  if (number < INT32_MIN || number > INT32_MAX) raise_eval_error(error::bad_integer_digit);
+  return static_cast<std::int32_t>(number);
+}
+
+value_word wire_reader::read_value(temporary_table& temporaries) {
+  const char form = at_end() ? '\0' : take_letter();
+  if (form >= 'N' && form <= '`') {
+    const std::uint64_t number =
+        read_digits(static_cast<std::size_t>(form - 'N'), error::bad_value_digit);
+    if (number > INT32_MAX) raise_eval_error(error::bad_value_digit);
+    return val_new_integer(static_cast<std::int32_t>(number));
+  }
+  const bool encoded = form >= 'A' && form <= 'M';
+  const bool real = form >= 'a' && form <= 'o';
+  if (!encoded && !real && (form < '0' || form > '=')) raise_eval_error(error::bad_value_form);
+  const char base = encoded ? 'A' : real ? 'a' : '0';
+  const std::uint64_t length =
+      read_digits(static_cast<std::size_t>(form - base), error::bad_value_digit);
+  const std::string_view body = take(static_cast<std::size_t>(length), error::bad_value_digit);
+  if (real) {
+    const std::optional<double> number = text_to_real(body);
+    if (!number) raise_eval_error(error::bad_real_value);
+    return val_new_float(*number);
+  }
+  if (encoded) return val_new_string(text_percent_decode_range(body));
+  if (std::uint32_t number = 0; wire_temporary_number(body, true, number)) {
+    const value_word found = temporaries.take(number);
+    if (found == no_value) raise_eval_error(error::unknown_temporary);
+    return found;
+  }
+  return val_new_string(body);
+}
+
+wire_reader wire_reader::split(std::size_t length) {
+  return wire_reader{take(length, error::bad_length_digit)};
+}
+
+}  // namespace morv

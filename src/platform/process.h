@@ -1,0 +1,24 @@
+// The process: its environment, its standard streams.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace morv {
+
+std::optional<std::string> env_get(const std::string& name);
+
+// NAME=VALUE sets the variable, NAME= removes it. A change of TZ takes effect at once.
+void env_put(std::string_view assignment);
+
+// Up to `length` bytes of standard input, fewer when it ends first. The buffer grows as the bytes
+// arrive, so a length that the input does not honour costs nothing.
+std::string stdin_read(std::size_t length);
+
+// A peer that hangs up must not end the process before its journal is written.
+void process_ignore_broken_pipes();
+
+void stdout_close();
+
+}  // namespace morv
