@@ -1,0 +1,574 @@
+// The backtracking matcher. It goes node by node: a quantified node takes its longest run first,
+// and when the rest of the pattern does not follow right there, it looks for the places where the
+// rest does occur and checks that the node's repetitions fill the gap exactly.
+//
+// Every search takes the last start it may report. A search that is only asked whether a match
+// starts at one place looks there and nowhere else, so anchored work stays anchored; a bounded
+// search gives what the unbounded one would give whenever that starts within the bound.
+#include "engine/error/stack_check.h"
+#include "regex/codes.h"
+#include "regex/pattern.h"
+
+namespace morv {
+namespace {
+
+struct subject {
+  const char16_t* s;
+  int length;
+  std::uint8_t flags;
+};
+
+// One compiled alternative: its nodes and its pool.
+struct node_array {
+  regex_node* nodes;
+  int count;
+  const char16_t* pool;
+};
+
+node_array nodes_of(const val_regexp_slot& slot) {
+  return {slot.node_list().data(), slot.node_count, regex_pool(slot)};
+}
+
+int match_pattern(const subject& in, value_word pattern, int start, int last, int& out);
+int search(const subject& in, const node_array& a, int i, int from, int last, int& out);
+int match_here(const subject& in, const node_array& a, int i, int p, int low);
+
+constexpr bool is_word_unit(char16_t u) {
+  return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
+         u == u'_';
+}
+constexpr bool is_digit_unit(char16_t u) { return u >= u'0' && u <= u'9'; }
+constexpr bool is_space_unit(char16_t u) { return u == u' ' || u == u'\t' || u == 10 || u == 13; }
+constexpr bool is_break(char16_t u) { return u == 10 || u == 13; }
+
+bool class_bits_match(std::uint8_t bits, char16_t u) {
+  return ((bits & class_word) != 0 && is_word_unit(u)) ||
+         ((bits & class_not_word) != 0 && !is_word_unit(u)) ||
+         ((bits & class_digit) != 0 && is_digit_unit(u)) ||
+         ((bits & class_not_digit) != 0 && !is_digit_unit(u)) ||
+         ((bits & class_space) != 0 && is_space_unit(u)) ||
+         ((bits & class_not_space) != 0 && !is_space_unit(u));
+}
+
+bool in_class(const regex_node& node, const char16_t* pool, char16_t u) {
+  for (const char16_t* member = pool + node.pool_offset; *member != 0; ++member) {
+    if (*member == u) return true;
+  }
+  return class_bits_match(node.class_or_group, u);
+}
+
+// The kinds that match one unit at a time.
+constexpr bool is_unit_kind(std::uint8_t kind) {
+  return kind == node_unit || (kind >= node_class && kind <= node_any_but_break) ||
+         kind == node_any;
+}
+
+bool unit_passes(const regex_node& node, const char16_t* pool, char16_t u, std::uint8_t flags) {
+  switch (node.kind) {
+    case node_unit: return u == pool[node.pool_offset];
+    case node_class: return in_class(node, pool, u);
+    case node_not_class: return !in_class(node, pool, u);
+    case node_word: return is_word_unit(u);
+    case node_not_word: return !is_word_unit(u);
+    case node_digit: return is_digit_unit(u);
+    case node_not_digit: return !is_digit_unit(u);
+    case node_space: return is_space_unit(u);
+    case node_not_space: return !is_space_unit(u);
+    case node_any_but_break: return (flags & flag_dot_all) != 0 || !is_break(u);
+    case node_any: return true;
+    default: return false;
+  }
+}
+
+// Kinds that pass every unit: nothing needs to be looked at.
+bool passes_all(const regex_node& node, std::uint8_t flags) {
+  return node.kind == node_any || (node.kind == node_any_but_break && (flags & flag_dot_all) != 0);
+}
+
+bool is_boundary(const subject& in, int p) {
+  return is_word_unit(in.s[p - 1]) != is_word_unit(in.s[p]);
+}
+
+bool at_line_start(const subject& in, int p) {
+  return in.s[p - 1] == 0 || ((in.flags & flag_multiline) != 0 && in.s[p - 1] == 10);
+}
+bool at_line_end(const subject& in, int p) {
+  return in.s[p] == 0 || ((in.flags & flag_multiline) != 0 && is_break(in.s[p]));
+}
+
+std::u16string_view captured(const subject& in, const regex_node& group) {
+  const int start = capture_start(group);
+  const int end = capture_end(group);
+  if (end <= start) return {};
+  return {in.s + start, static_cast<std::size_t>(end - start)};
+}
+
+bool text_at(const subject& in, int p, std::u16string_view text) {
+  return static_cast<std::size_t>(in.length - p) >= text.size() &&
+         std::u16string_view{in.s + p, text.size()} == text;
+}
+
+value_word body_of(const regex_node& node) { return node.sub_pattern; }
+
+// The end of a match of the pattern that starts exactly at p, or -1.
+int match_at(const subject& in, value_word pattern, int p) {
+  int start = 0;
+  return match_pattern(in, pattern, p, p, start);
+}
+
+// How many more repetitions a node may take when `done` are made.
+int further_allowed(const regex_node& node, int done) {
+  if ((node.quantifier & 0x0F) == quantifier_repeat) return INT32_MAX;
+  return node.max_count - done;
+}
+
+int run_forward(const subject& in, const node_array& a, int i, int p, int done) {
+  const regex_node& node = a.nodes[i];
+  const int allowed = further_allowed(node, done);
+  if (allowed < 1) return p;
+  if (passes_all(node, in.flags)) {
+    return static_cast<int>(std::min<std::int64_t>(in.length, std::int64_t{p} + allowed));
+  }
+  if (is_unit_kind(node.kind)) {
+    const int bound =
+        static_cast<int>(std::min<std::int64_t>(in.length, std::int64_t{p} + allowed));
+    while (p < bound && unit_passes(node, a.pool, in.s[p], in.flags)) ++p;
+    return p;
+  }
+  if (node.kind == node_backreference) {
+    const std::u16string_view text = captured(in, a.nodes[node.pool_offset]);
+    for (int taken = 0; !text.empty() && taken < allowed && text_at(in, p, text); ++taken) {
+      p += static_cast<int>(text.size());
+    }
+    return p;
+  }
+  if (node.kind == node_plain_group) {
+    for (int taken = 0; taken < allowed; ++taken) {
+      const int end = match_at(in, body_of(node), p);
+      if (end <= p) break;
+      p = end;
+    }
+  }
+  return p;
+}
+
+// The lowest start at or above `low` from which repetitions of the node reach `end` exactly. It
+// takes no more repetitions than the node allows.
+int run_backward(const subject& in, const node_array& a, int i, int end, int low) {
+  const regex_node& node = a.nodes[i];
+  const int allowed = further_allowed(node, 0);
+  if (passes_all(node, in.flags)) {
+    return static_cast<int>(std::max<std::int64_t>(low, std::int64_t{end} - allowed));
+  }
+  if (is_unit_kind(node.kind)) {
+    int p = end;
+    for (int taken = 0;
+         p > low && taken < allowed && unit_passes(node, a.pool, in.s[p - 1], in.flags); ++taken) {
+      --p;
+    }
+    return p;
+  }
+  if (node.kind == node_backreference) {
+    const std::u16string_view text = captured(in, a.nodes[node.pool_offset]);
+    const int size = static_cast<int>(text.size());
+    int p = end;
+    for (int taken = 0;
+         size > 0 && taken < allowed && p - size >= low && text_at(in, p - size, text); ++taken) {
+      p -= size;
+    }
+    return p;
+  }
+  if (node.kind == node_plain_group) {
+    for (int from = low; from < end;) {
+      int start = 0;
+      const int first = match_pattern(in, body_of(node), from, end - 1, start);
+      if (first < 0 || first == start) break;
+      int chain = first;
+      while (chain < end) {
+        const int next = match_at(in, body_of(node), chain);
+        if (next <= chain) break;
+        chain = next;
+      }
+      if (chain == end) return start;
+      from = start + 1;
+    }
+  }
+  return end;
+}
+
+// Whether repetitions of the node cover [start, end) exactly.
+bool span_matches(const subject& in, const node_array& a, int i, int start, int end) {
+  const regex_node& node = a.nodes[i];
+  if (passes_all(node, in.flags)) return true;
+  if (is_unit_kind(node.kind)) {
+    for (int p = start; p < end; ++p) {
+      if (!unit_passes(node, a.pool, in.s[p], in.flags)) return false;
+    }
+    return true;
+  }
+  if (node.kind == node_backreference) {
+    const std::u16string_view text = captured(in, a.nodes[node.pool_offset]);
+    if (text.empty()) return start == end;
+    int p = start;
+    while (p < end && text_at(in, p, text)) p += static_cast<int>(text.size());
+    return p == end;
+  }
+  if (node.kind == node_plain_group) {
+    int p = start;
+    while (p < end) {
+      const int next = match_at(in, body_of(node), p);
+      if (next <= p || next > end) return false;
+      p = next;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool check_lookaround(const subject& in, const regex_node& node, int low, int begin, int end) {
+  switch (node.lookaround) {
+    case lookahead: return match_at(in, node.sub_pattern, end) >= 0;
+    case negative_lookahead: return match_at(in, node.sub_pattern, end) < 0;
+    case lookbehind:
+    case negative_lookbehind: {
+      const subject before{in.s, begin, in.flags};
+      bool found = false;
+      for (int from = low; !found;) {
+        int start = 0;
+        const int match_end = match_pattern(before, node.sub_pattern, from, begin, start);
+        if (match_end < 0) break;
+        found = match_end == begin;
+        from = start + 1;
+      }
+      return found == (node.lookaround == lookbehind);
+    }
+    default: return true;
+  }
+}
+
+// The end of exactly k repetitions of the node from p, or -1.
+int match_node_n(const subject& in, const node_array& a, int i, int p, int k) {
+  regex_node& node = a.nodes[i];
+  switch (node.kind) {
+    case node_text: {
+      const std::u16string_view text{a.pool + node.pool_offset, node.text_length};
+      return text_at(in, p, text) ? p + node.text_length : -1;
+    }
+    case node_line_start: return at_line_start(in, p) ? p : -1;
+    case node_line_end: return at_line_end(in, p) ? p : -1;
+    case node_boundary: return is_boundary(in, p) ? p : -1;
+    case node_not_boundary: return is_boundary(in, p) ? -1 : p;
+    case node_backreference: {
+      const std::u16string_view text = captured(in, a.nodes[node.pool_offset]);
+      if (text.empty()) return -1;
+      for (int taken = 0; taken < k; ++taken) {
+        if (!text_at(in, p, text)) return -1;
+        p += static_cast<int>(text.size());
+      }
+      return p;
+    }
+    case node_group: {
+      const int end = match_at(in, body_of(node), p);
+      set_capture(node, end < 0 ? 0 : p, end < 0 ? 0 : end);
+      return end;
+    }
+    case node_plain_group:
+      for (int taken = 0; taken < k && p >= 0; ++taken) p = match_at(in, body_of(node), p);
+      return p;
+    default: break;
+  }
+  if (!is_unit_kind(node.kind)) raise_eval_error(error::bad_pattern_node);
+  if (k > in.length - p) return -1;
+  for (int at = p; at < p + k; ++at) {
+    if (!unit_passes(node, a.pool, in.s[at], in.flags)) return -1;
+  }
+  return p + k;
+}
+
+int find_text(const subject& in, const node_array& a, const regex_node& node, int from, int last,
+              int& out) {
+  const std::u16string_view text{a.pool + node.pool_offset, node.text_length};
+  // Only starts up to `last` count, so nothing beyond last + the text's length is read.
+  const std::int64_t scan_end =
+      std::min<std::int64_t>(in.length, std::int64_t{last} + static_cast<int>(text.size()));
+  if (scan_end < from) return -1;
+  const std::u16string_view rest{in.s + from, static_cast<std::size_t>(scan_end - from)};
+  const std::size_t at = rest.find(text);
+  if (at == std::u16string_view::npos) return -1;
+  out = from + static_cast<int>(at);
+  return out + node.text_length;
+}
+
+int find_line_start(const subject& in, int from, int last, int& out) {
+  if (at_line_start(in, from)) {
+    out = from;
+    return from;
+  }
+  if ((in.flags & flag_multiline) == 0) return -1;
+  for (int p = from; p < in.length && p < last; ++p) {
+    if (in.s[p] == 10) {
+      out = p + 1;
+      return p + 1;
+    }
+  }
+  return -1;
+}
+
+int find_line_end(const subject& in, int from, int last, int& out) {
+  const bool multiline = (in.flags & flag_multiline) != 0;
+  int p = from;
+  if (multiline) {
+    while (p < in.length && p <= last && !is_break(in.s[p])) ++p;
+  }
+  if (p >= in.length || !multiline) {
+    p = in.length;
+    if (in.s[p] != 0) return -1;
+  }
+  if (p > last) return -1;
+  out = p;
+  return p;
+}
+
+// The first match of the body followed by k-1 more, each where the one before ended.
+int find_chain(const subject& in, const regex_node& node, int from, int last, int k, int& out) {
+  for (int p = from; p <= last;) {
+    int start = 0;
+    int end = match_pattern(in, body_of(node), p, last, start);
+    if (end < 0) return -1;
+    int taken = 1;
+    for (; taken < k; ++taken) {
+      const int next = match_at(in, body_of(node), end);
+      if (next < 0) break;
+      end = next;
+    }
+    if (taken == k) {
+      out = start;
+      return end;
+    }
+    p = end + 1;
+  }
+  return -1;
+}
+
+// The first k units in a row that pass the node's test.
+int find_units(const subject& in, const node_array& a, const regex_node& node, int from, int last,
+               int k, int& out) {
+  int run = 0;
+  for (int p = from; p < in.length; ++p) {
+    if (!unit_passes(node, a.pool, in.s[p], in.flags)) {
+      run = 0;
+      if (p + 1 > last) return -1;
+      continue;
+    }
+    if (++run == k) {
+      out = p + 1 - k;
+      return p + 1;
+    }
+  }
+  return -1;
+}
+
+// The first place at or after `from`, and not after `last`, where the node occurs k times in a
+// row: its end, with its start in `out`; or -1.
+int find_node(const subject& in, const node_array& a, int i, int from, int last, int k, int& out) {
+  regex_node& node = a.nodes[i];
+  switch (node.kind) {
+    case node_text: return find_text(in, a, node, from, last, out);
+    case node_any:
+      if (k > in.length - from) return -1;
+      out = from;
+      return from + k;
+    case node_line_start: return find_line_start(in, from, last, out);
+    case node_line_end: return find_line_end(in, from, last, out);
+    case node_boundary:
+    case node_not_boundary:
+      for (int p = from; p <= in.length && p <= last; ++p) {
+        if (is_boundary(in, p) == (node.kind == node_boundary)) {
+          out = p;
+          return p;
+        }
+      }
+      return -1;
+    case node_backreference:
+      if (captured(in, a.nodes[node.pool_offset]).empty()) return -1;
+      for (int p = from; p <= last && p < in.length; ++p) {
+        const int end = match_node_n(in, a, i, p, k);
+        if (end >= 0) {
+          out = p;
+          return end;
+        }
+      }
+      return -1;
+    case node_group: {
+      int start = 0;
+      const int end = match_pattern(in, body_of(node), from, last, start);
+      set_capture(node, end < 0 ? 0 : start, end < 0 ? 0 : end);
+      if (end >= 0) out = start;
+      return end;
+    }
+    case node_plain_group: return find_chain(in, node, from, last, k, out);
+    default: return is_unit_kind(node.kind) ? find_units(in, a, node, from, last, k, out) : -1;
+  }
+}
+
+bool is_lazy(const regex_node& node) { return (node.quantifier & lazy_quantifier) != 0; }
+
+// After a node whose repetitions start at `first` and may reach up to `longest`, the rest of the
+// pattern (nodes i+1 ...) must follow. Greedy: the rest right at `longest`, else the last split
+// point whose gap the repetitions fill; lazy: the first such split point.
+int follow_rest(const subject& in, const node_array& a, int i, int first, int longest) {
+  int start = 0;
+  if (!is_lazy(a.nodes[i])) {
+    const int end = search(in, a, i + 1, longest, longest, start);
+    if (end >= 0) return end;
+  }
+  int best = -1;
+  for (int x = first; x <= longest;) {
+    const int end = search(in, a, i + 1, x, longest, start);
+    if (end < 0) break;
+    if (span_matches(in, a, i, first, start)) {
+      if (is_lazy(a.nodes[i])) return end;
+      best = end;
+    }
+    x = start + 1;
+  }
+  return best;
+}
+
+int match_here(const subject& in, const node_array& a, int i, int p, int low) {
+  check_stack();
+  for (;; ++i) {
+    const regex_node& node = a.nodes[i];
+    const bool last = i == a.count - 1;
+    const bool greedy = !is_lazy(node);
+    if (node.quantifier != 0 && node.min_count == 0) {
+      if (last) return greedy ? run_forward(in, a, i, p, 0) : p;
+      return follow_rest(in, a, i, p, run_forward(in, a, i, p, 0));
+    }
+    const int k = node.quantifier != 0 ? node.min_count : 1;
+    const int end0 = match_node_n(in, a, i, p, k);
+    if (end0 < 0) return -1;
+    if (node.lookaround != 0 && !check_lookaround(in, node, low, p, end0)) return -1;
+    if (last) return greedy ? run_forward(in, a, i, end0, k) : end0;
+    const int code = node.quantifier & 0x0F;
+    if (code == quantifier_range || code == quantifier_repeat) {
+      return follow_rest(in, a, i, end0, run_forward(in, a, i, end0, k));
+    }
+    p = end0;
+  }
+}
+
+// The furthest place that the rest of the pattern may start at, when a leading node that may
+// repeat zero times has to let the whole match start no later than `last`.
+int rest_bound(const subject& in, const node_array& a, int i, int last) {
+  const regex_node& node = a.nodes[i];
+  if (is_unit_kind(node.kind) || node.kind == node_backreference) {
+    return run_forward(in, a, i, last, 0);
+  }
+  return node.kind == node_plain_group ? in.length : last;
+}
+
+int search(const subject& in, const node_array& a, int i, int from, int last, int& out) {
+  check_stack();
+  if (from > last) return -1;
+  const regex_node& node = a.nodes[i];
+  const bool is_last = i == a.count - 1;
+  const bool greedy = !is_lazy(node);
+  if (node.quantifier != 0 && node.min_count == 0) {
+    if (is_last) {
+      out = from;
+      return greedy ? run_forward(in, a, i, from, 0) : from;
+    }
+    int rest_start = 0;
+    const int end = search(in, a, i + 1, from, rest_bound(in, a, i, last), rest_start);
+    if (end < 0) return -1;
+    out = run_backward(in, a, i, rest_start, from);
+    return out <= last ? end : -1;
+  }
+  if (from >= in.length) return -1;
+  const int k = node.quantifier != 0 ? node.min_count : 1;
+  const int low = from;
+  for (int at = from; at <= last && at < in.length;) {
+    int q = 0;
+    const int h = find_node(in, a, i, at, last, k, q);
+    if (h < 0) return -1;
+    if (node.lookaround == 0 || check_lookaround(in, node, low, q, h)) {
+      int end = -1;
+      const int code = node.quantifier & 0x0F;
+      if (is_last) {
+        end = greedy ? run_forward(in, a, i, h, k) : h;
+      } else if (code == quantifier_range || code == quantifier_repeat) {
+        end = follow_rest(in, a, i, h, run_forward(in, a, i, h, k));
+      } else {
+        end = match_here(in, a, i + 1, h, low);
+      }
+      if (end >= 0) {
+        out = q;
+        return end;
+      }
+    }
+    at = q + 1;
+  }
+  return -1;
+}
+
+// Alternatives: the earliest start wins, the earlier alternative on a tie. The places are tried in
+// growing windows, so that an alternative that occurs late, or never, costs no more than the
+// distance to the nearest match.
+int match_alternatives(const subject& in, const val_regexp_slot& slot, int start, int last,
+                       int& out) {
+  const word_span alternatives = slot.alternatives();
+  for (std::int64_t window = 64;; window *= 2) {
+    const int high = static_cast<int>(std::min<std::int64_t>(last, start + window - 1));
+    int best_end = -1;
+    int best_start = 0;
+    for (const value_word alternative : alternatives) {
+      const int bound = best_end >= 0 ? best_start - 1 : high;
+      if (bound < start) break;
+      int found = 0;
+      const int end = match_pattern(in, alternative, start, bound, found);
+      if (end >= 0) {
+        best_end = end;
+        best_start = found;
+      }
+    }
+    if (best_end >= 0) {
+      out = best_start;
+      return best_end;
+    }
+    if (high >= last) return -1;
+  }
+}
+
+int match_pattern(const subject& in, value_word pattern, int start, int last, int& out) {
+  check_stack();
+  const val_regexp_slot& slot = as_regexp(pattern);
+  if (slot.node_count == 0 || start >= in.length) return -1;
+  last = std::min(last, in.length);
+  if (start > last) return -1;
+  if ((in.flags & flag_sticky) != 0) {
+    const word_span alternatives =
+        slot.is_alternation() ? slot.alternatives() : word_span{&pattern, 1};
+    for (const value_word alternative : alternatives) {
+      const val_regexp_slot& one = as_regexp(alternative);
+      const int end = match_here(in, nodes_of(one), 0, start, start);
+      if (end >= 0) {
+        out = start;
+        return end;
+      }
+    }
+    return -1;
+  }
+  if (slot.is_alternation()) return match_alternatives(in, slot, start, last, out);
+  return search(in, nodes_of(slot), 0, start, last, out);
+}
+
+}  // namespace
+
+int regex_match(const char16_t* subject_units, int length, int start, value_word pattern, int& out,
+                std::uint8_t flags) {
+  if (start < 0) start = 0;
+  return match_pattern(subject{subject_units, length, flags}, pattern, start, length, out);
+}
+
+}  // namespace morv
