@@ -1,0 +1,245 @@
+// Compiled module images: unpacking, loading, and the refusal of damaged ones.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/image/format.h"
+#include "engine/image/image.h"
+#include "engine/value/names.h"
+#include "support/image_writer.h"
+
+namespace morv::test {
+namespace {
+
+using namespace std::literals;
+
+// A module with every kind of statement, operator and literal that needs no built-in object.
+const std::string every_kind = R"(
+var total = 0;
+var table = {a: 1, "b": [1, 2.5, "x"], c: {d: null}};
+function add(a, b = 10) { return a + b; }
+function Point(x, y) { this.x = x; this.y = y; }
+function kinds() {
+  let out = [];
+  const limit = 3;
+  var i = 0;
+  while (i < limit) { i++; }
+  do { i--; } while (i > 1);
+  for (var j = 0, k = 5; j < 4; j++, k--) { if (j == 2) continue; if (j > 2) break; total += j; }
+  for (const v of [1, 2, 3]) { total = total + v; }
+  for (let key in table) { out[out.length] = key; }
+  try { throw "boom"; } catch (e) { out[out.length] = e; } finally { total *= 2; }
+  try { Error("bad", 77); } catch (e) { out[out.length] = e.message; }
+  switch (total) { case 1: out[out.length] = "one"; break; default: out[out.length] = "other"; }
+  var p = new Point(3, 4);
+  out[out.length] = p.x * p.y;
+  out[out.length] = typeof p;
+  out[out.length] = p instanceof Point;
+  out[out.length] = add(1) + add(1, 2);
+  out[out.length] = (1, 2, 3);
+  out[out.length] = total > 5 ? "big" : "small";
+  out[out.length] = `t${total}t`;
+  out[out.length] = eval("1 + 2");
+  out[out.length] = encodeURIComponent("a b");
+  out[out.length] = Integer(7.9) + Float(1);
+  out[out.length] = Array(1, 2);
+  out[out.length] = -5 % 3 + (7 & 3) + (8 | 1) + (6 ^ 3) + (~1) + (1 << 4) + (-16 >> 2) + 2 ** 3;
+  out[out.length] = !0 && (0 || "yes");
+  out[out.length] = 1 == "1" && 1 !== "1" && 2 >= 2 && 3 <= 4 && 1 != 2 && 1 === 1;
+  var s = 10; s += 1; s -= 2; s *= 3; s /= 9; s %= 2; s |= 4; s &= 6; s ^= 1;
+  out[out.length] = s;
+  var n = 1; n++; ++n; n--; --n;
+  out[out.length] = n;
+  out[out.length] = table.b[2] + table["a"];
+  out[out.length] = [1, [2, [3]]];
+  return out;
+}
+function main() { return kinds(); }
+)";
+
+// Names some globals first, so that the image's atoms must move.
+const std::string other_module = R"(
+var zeta = 5, eta = 6;
+function helper(q) { return q * zeta + eta; }
+)";
+
+std::string image_in_child(const std::string& source, bool packed) {
+  return in_child([&] { return image_of_source(source, packed); });
+}
+
+std::string run_in_child(const std::vector<module_text>& modules,
+                         const std::string& top = "main()") {
+  return in_child([&] { return run_modules(modules, top); });
+}
+
+TEST(Image, GivesWhatItsSourceGives) {
+  const std::string expected = run_in_child({{false, every_kind}});
+  ASSERT_EQ(expected.substr(0, 10), R"(["a","b",")") << expected;
+  const std::string plain = image_in_child(every_kind, false);
+  const std::string packed = image_in_child(every_kind, true);
+  EXPECT_LT(packed.size(), plain.size() * 3 / 4);
+  const std::string other = image_in_child(other_module, true);
+  for (const std::string& image : {plain, packed}) {
+    EXPECT_EQ(run_in_child({{true, image}}), expected);
+    EXPECT_EQ(run_in_child({{false, other_module}, {true, image}}), expected);
+    EXPECT_EQ(run_in_child({{true, other}, {true, image}}), expected);
+    EXPECT_EQ(run_in_child({{true, image}, {false, other_module}}, "[main(), helper(2)]"),
+              "[" + expected + ",16]");
+  }
+}
+
+// A run of two zeros, A; of three, B; of four, C; any run, Z and its length. The key 0xF6 stands
+// for 0x0D followed by two zeros; the key 0xF7 takes its run from the data.
+TEST(Image, Unpacks) {
+  const std::string header = "\xF1\xF2\xF3\xF4\x01\x02\xF6\xF7\x0D\x09\x02";
+  const struct {
+    std::string packed, unpacked;
+  } cases[] = {
+      {"\xF2\xF2", "\xF2"},
+      {"\xF2"
+       "a",
+       std::string{"\0\0a", 3}},
+      {"\xF3", std::string(3, '\0')},
+      {"\xF4\x01", std::string{"\0\0\0\0\x01", 5}},
+      {std::string{"\xF1\0", 2}, "\xF1"},
+      {"\xF1\x07", std::string(7, '\0')},
+      {"\xF6", std::string{"\x0D\0\0", 3}},
+      {"\xF7\x06", std::string{"\0\0\0\x09", 4}},
+      {"\xF7\x02", std::string{"\x09\0\0", 3}},
+      {"\xF7\xFE", "\xF7"},
+      {std::string{"\0x\0", 3}, std::string{"\0x\0", 3}},
+  };
+  for (const auto& [packed, unpacked] : cases) {
+    EXPECT_EQ(area_image_unpack(header + packed, static_cast<std::uint32_t>(unpacked.size())),
+              unpacked);
+  }
+}
+
+TEST(Image, RefusesABodyThatUnpacksToAnotherSize) {
+  const std::string header = "\xF1\xF2\xF3\xF4\x00\x00";
+  const struct {
+    std::string packed;
+    std::uint32_t raw;
+  } cases[] = {{"\xF1\xFF", 100}, {"\xF1\x05", 6}, {"\xF1", 1}, {"ab", 1}, {"", 1}};
+  for (const auto& [packed, raw] : cases) {
+    EXPECT_EQ(
+        in_child([&] {
+          return run_modules(
+              {{true, le32(raw) + le32(static_cast<std::uint32_t>(header.size() + packed.size())) +
+                          header + packed}});
+        }),
+        "raises 1190")
+        << packed;
+  }
+}
+
+// The predefined names, then `answer`: atom 53.
+std::string names_section() {
+  std::vector<std::string> names{predefined_atoms.begin(), predefined_atoms.end()};
+  names.emplace_back("answer");
+  return image_name_section(names);
+}
+
+// answer = 40 + 2, written out by hand: four records in one block and no load storage.
+std::string handmade_image(std::string_view statements = {"\x03\x00\x00\x0D", 4}) {
+  const std::string records{
+      "\x02\x00\x00\x00\x28\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"   // 0: Integer 40
+      "\x02\x00\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"   // 1: Integer 2
+      "\x0D\x00\x02\x76\x00\x00\x00\x02\x01\x00\x00\x02\x01\x00\x01\x00"   // 2: 0 + 1 (118)
+      "\x0D\x00\x02\x7B\x35\x00\x00\x00\x02\x00\x00\x0D\x01\x00\x01\x00",  // 3: answer = 2 (123)
+      64};
+  std::string data =
+      std::string{"\x00\x01\x00\x01\x04\x00\x00\x00", 8} + records;  // the record blocks, 4 records
+  data += le32(image_name_table) + le32(54) + names_section();
+  data += std::string{"\x00\x04\x00\x01\x01\x00\x00\x00\x35\x00\x00\x00", 12};  // global 53
+  data += std::string{"\x00\x05\x00\x01\x01\x00\x00\x00\x0D\x00\x00\x00", 12};  // atom at 3.1
+  data += std::string{"\x00\x06\x00\x01\x03\x00\x00\x00", 8};                   // records at
+  data += std::string{"\x09\x00\x00\x00\x0A\x00\x00\x00\x0E\x00\x00\x00", 12};  // 2.1, 2.2, 3.2
+  data += std::string{"\x00\x0B\x00\x01\x01\x00\x00\x00", 8};                   // one statement
+  data += statements;
+  data += "\xFF\xFF\xFF\xFF";
+  return le32(static_cast<std::uint32_t>(data.size())) +
+         le32(static_cast<std::uint32_t>(data.size())) + data;
+}
+
+TEST(Image, LoadsAnImageWrittenByHand) {
+  EXPECT_EQ(image_name_key("ab"), 0x02000125U);
+  const std::string image = handmade_image();
+  EXPECT_EQ(run_in_child({{true, image}}, "answer"), "42");
+  // After a source module its atom and its records move.
+  EXPECT_EQ(run_in_child({{false, "var a1, a2, a3; function f() { return 1; }"}, {true, image}},
+                         "[answer, f()]"),
+            "[42,1]");
+  EXPECT_EQ(run_in_child({{true, image}, {true, image}}, "answer"), "42");
+}
+
+TEST(Image, RefusesDamage) {
+  const std::string image = handmade_image();
+  const auto with = [&image](std::size_t at, std::string_view bytes) {
+    std::string changed = image;
+    changed.replace(at, bytes.size(), bytes);
+    return changed;
+  };
+  const std::size_t records = 8 + 8;  // the header, the section's tag and count
+  const std::size_t names = records + 64 + 8;
+  const std::size_t fixups = names + names_section().size() + 12;
+  const std::string damaged[] = {
+      image.substr(0, 7),                                       // no header
+      image.substr(0, image.size() - 10),                       // cut short
+      with(0, le32(100)) + std::string(92, '\0'),               // lengths that do not agree
+      with(records + 2 * 16, "\x0D\x00\x05"sv),                 // five operands without storage
+      with(records + 2 * 16 + 3, "\xBE"),                       // operation 190
+      with(records + 2 * 16 + 3, "\x8C"),                       // the ':' of ?: is no node
+      with(records + 3 * 16, "\x09"),                           // header tag differs from the word
+      with(records + 3 * 16 + 8, "\x03"),                       // answer = answer = ...: a cycle
+      with(records + 3 * 16 + 4, "\x00\x00\x00\x10"sv),         // bits above the tag
+      with(records + 2 * 16 + 4, "\x05\x00\x00\x02"sv),         // a record past the image
+      with(records + 2 * 16 + 7, "\x01"),                       // a slot value
+      with(names + 12, "\x00\x05"sv),                           // a predefined name's length
+      with(fixups + 8, le32(64 << 16)),                         // a fixup past the blocks
+      with(fixups + 8, le32(1024)),                             // a fixup past the block's words
+      handmade_image(std::string_view{"\x09\x00\x00\x0D", 4}),  // a statement past the records
+      handmade_image(std::string_view{"\x00\x00\x00\x0F", 4}),  // an index key as a statement
+      handmade_image(std::string_view{"\xFF\xFF\x00\x00", 4}),  // an atom without a name
+  };
+  for (std::size_t at = 0; at < std::size(damaged); ++at) {
+    EXPECT_EQ(run_in_child({{true, damaged[at]}}, "answer"), "raises 1190") << "case " << at;
+  }
+}
+
+// Whatever a damaged image holds, loading it ends in a result or an error, never in a crash.
+TEST(Image, SurvivesRandomDamage) {
+  const std::string image = image_in_child(every_kind, false);
+  std::mt19937 random{7};
+  for (int round = 0; round < 150; ++round) {
+    std::string changed = image;
+    for (int flips = 0; flips < 1 + round % 4; ++flips) {
+      const std::size_t at = 8 + random() % (changed.size() - 8);
+      changed[at] = static_cast<char>(changed[at] ^ (1 << (random() % 8)));
+    }
+    const std::string outcome = run_in_child({{true, changed}});
+    EXPECT_EQ(outcome.find("child failed"), std::string::npos) << "round " << round;
+  }
+}
+
+TEST(Image, RefusesBlocksBeyondTheAreas) {
+  const auto blocks_of = [](std::uint32_t tag, std::uint32_t blocks, std::size_t bytes_each) {
+    std::string data = le32(tag) + le32(blocks << 16) + std::string(blocks * bytes_each, '\0');
+    if (tag == image_load_blocks) {
+      for (std::uint32_t block = 0; block < blocks; ++block) data += le32(1024);
+    }
+    return image_file(data + le32(image_end), true);
+  };
+  EXPECT_EQ(run_in_child({{true, blocks_of(image_record_blocks, 4095, 4096)}}, "1"), "raises 1435");
+  EXPECT_EQ(run_in_child({{true, blocks_of(image_record_blocks, 4094, 4096)}}, "1"), "1");
+  EXPECT_EQ(run_in_child({{true, blocks_of(image_load_blocks, 1022, 4096)}}, "1"), "raises 1435");
+  EXPECT_EQ(run_in_child({{true, blocks_of(image_load_blocks, 1021, 4096)}}, "1"), "1");
+}
+
+TEST(Image, ARawLengthOfZeroLoadsNothing) {
+  EXPECT_EQ(run_in_child({{true, le32(0) + le32(0)}}, "1"), "1");
+  EXPECT_EQ(run_in_child({{true, le32(0xFFFFFFFF) + le32(4)}}, "1"), "1");
+}
+
+}  // namespace
+}  // namespace morv::test
