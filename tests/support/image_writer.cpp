@@ -17,6 +17,7 @@
 #include "engine/value/operation.h"
 #include "engine/value/regexp_slot.h"
 #include "engine/value/text_form.h"
+#include "platform/poison.h"
 
 namespace morv::test {
 
@@ -155,7 +156,11 @@ class image_builder {
   std::string build(const statement_list& statements) {
     const std::uint32_t records = records_touched - first_record_;
     const std::uint32_t words = load_floor() * limit::words_per_load_block - first_word_;
-    for (std::uint32_t index = first_record_; index < records_touched; ++index) {
+    memory_unpoison(&record_area[first_record_], records * sizeof(value_record));
+    for (const held& statement : statements) reach(statement);
+    while (!pending_.empty()) {
+      const std::uint32_t index = pending_.back();
+      pending_.pop_back();
       record(index);
     }
     std::string record_bytes(reinterpret_cast<const char*>(&record_area[first_record_]),
@@ -224,7 +229,15 @@ class image_builder {
     return relocated(word);
   }
 
+  // Walks from the statements: freed records hold links, not values.
+  void reach(value_word word) {
+    if (is_record(word) && reached_.insert(val_payload(word)).second) {
+      pending_.push_back(val_payload(word));
+    }
+  }
+
   void note(value_word word, word_kind kind, std::uint32_t position, bool in_load) {
+    if (kind == word_kind::value) reach(word);
     if (kind == word_kind::number) return;
     std::uint32_t tag = 0;
     if (kind == word_kind::address) {
@@ -343,6 +356,8 @@ class image_builder {
   std::map<std::uint32_t, value_word> replaced_;
   std::map<std::uint32_t, value_word> replaced_load_;
   std::set<std::uint32_t> seen_load_;
+  std::set<std::uint32_t> reached_;
+  std::vector<std::uint32_t> pending_;
 };
 
 }  // namespace
