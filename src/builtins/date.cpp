@@ -1,0 +1,462 @@
+// Making Dates: from the clock, from a number, from fields and from texts; the Date statics; and
+// the text that a Date has inside other texts.
+#include "builtins/date.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "builtins/codes.h"
+#include "engine/eval/eval.h"
+#include "engine/eval/methods.h"
+#include "engine/text/ascii.h"
+#include "engine/value/strings.h"
+
+namespace morv {
+namespace {
+
+constexpr int last_year = 3000;
+constexpr int first_year = 1970;
+
+// An average Gregorian year, enough to tell which 2^32 seconds an instant's low bits belong to.
+constexpr date_time seconds_per_year = 31556952;
+constexpr date_time instant_period = date_time{1} << 32;
+
+}  // namespace
+
+std::optional<std::tm> date_local_fields(date_time time) {
+  // Beyond the last year in every zone; the year check below is the exact limit.
+  constexpr date_time beyond_last_year = (last_year + 1 - first_year) * seconds_per_year + 86400;
+  if (time < 0 || time > beyond_last_year) return std::nullopt;
+  const std::time_t seconds = time;
+  std::tm fields{};
+  if (localtime_r(&seconds, &fields) == nullptr) return std::nullopt;
+  if (fields.tm_year + 1900 > last_year || fields.tm_year + 1900 < first_year - 1) {
+    return std::nullopt;
+  }
+  return fields;
+}
+
+std::tm date_require_local_fields(date_time time) {
+  const std::optional<std::tm> fields = date_local_fields(time);
+  if (!fields) raise_eval_error(error::time_out_of_range);
+  return *fields;
+}
+
+date_time date_local_time(std::tm fields) {
+  fields.tm_isdst = -1;  // Let the zone's rules say whether daylight saving applies at that date.
+  return std::mktime(&fields);
+}
+
+void date_store_fields(val_date_record& record, date_time time, const std::tm& fields) {
+  record.month_and_flags =
+      static_cast<std::uint8_t>((record.month_and_flags & 0xF0) | (fields.tm_mon & 0x0F));
+  record.hour = static_cast<std::uint8_t>(fields.tm_hour);
+  record.day_and_weekday = static_cast<std::uint8_t>(fields.tm_mday | fields.tm_wday << 5);
+  record.minute = static_cast<std::uint8_t>(fields.tm_min);
+  record.second = static_cast<std::uint8_t>(fields.tm_sec);
+  record.year = static_cast<std::int16_t>(fields.tm_year + 1900);
+  record.instant = static_cast<std::uint32_t>(time);
+}
+
+date_time date_instant(const val_date_record& record) {
+  const date_time estimate = (record.year - first_year) * seconds_per_year;
+  const date_time low = record.instant;
+  const date_time periods = (estimate - low + instant_period / 2) / instant_period;
+  return low + std::max<date_time>(periods, 0) * instant_period;
+}
+
+value_word date_new_value(date_time time, std::uint8_t flags, std::uint32_t milliseconds) {
+  const std::tm fields = date_require_local_fields(time);
+  const value_word date = val_new_record(tag_date);
+  val_date_record& record = as_date(date);
+  record.month_and_flags = flags;
+  record.milliseconds = milliseconds & 0x3FF;
+  date_store_fields(record, time, fields);
+  return date;
+}
+
+namespace {
+
+// ---- Reading date texts.
+
+constexpr std::string_view date_short_names =
+    "SunMonTueWedThuFriSatJanFebMarAprMayJunJulAugSepOctNovDec";
+constexpr std::string_view date_month_names =
+    "January   February  March     April     May       June      July      August    "
+    "September October   November  December  ";
+
+// A text read character by character; past its end every character is a NUL.
+class date_cursor {
+ public:
+  explicit date_cursor(std::string_view text) : text_{text} {}
+
+  char peek(std::size_t ahead = 0) const {
+    return at_ + ahead < text_.size() ? text_[at_ + ahead] : '\0';
+  }
+  char take() { return at_ < text_.size() ? text_[at_++] : '\0'; }
+  void skip(std::size_t count = 1) { at_ = std::min(at_ + count, text_.size()); }
+  bool is_end() const { return at_ >= text_.size(); }
+
+  void skip_blanks() {
+    while (is_blank(peek())) skip();
+  }
+  bool skip_if(char c) {
+    if (peek() != c) return false;
+    skip();
+    return true;
+  }
+  // Blanks, an optional comma and blanks again.
+  void skip_separator() {
+    skip_blanks();
+    skip_if(',');
+    skip_blanks();
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+// The characters after which a number of one digit is complete.
+constexpr bool ends_in(char c, std::string_view enders) {
+  return c == '\0' ? enders.find('\0') != std::string_view::npos
+                   : enders.find(c) != std::string_view::npos;
+}
+
+// One digit, and a second unless one of `enders` follows the first. None when neither holds.
+std::optional<int> read_one_or_two_digits(date_cursor& cursor, std::string_view enders) {
+  if (!is_digit(cursor.peek())) return std::nullopt;
+  const int first = cursor.take() - '0';
+  if (ends_in(cursor.peek(), enders)) return first;
+  if (!is_digit(cursor.peek())) return std::nullopt;
+  return first * 10 + (cursor.take() - '0');
+}
+
+using namespace std::string_view_literals;
+constexpr std::string_view time_enders = ": Zz\0"sv;
+constexpr std::string_view second_enders = ". Zz\0"sv;
+constexpr std::string_view day_enders = ", \0"sv;
+
+// 0 for a weekday, 1-12 for a month, -1 for no name.
+int js_date_read_name(date_cursor& cursor) {
+  std::string letters;
+  while (letters.size() < 18 && is_letter(cursor.peek())) letters += cursor.take();
+  if (letters.size() < 3 || letters.size() > 17) return -1;
+  if (letters.size() == 3) {
+    const std::size_t at = date_short_names.find(letters);
+    if (at == std::string_view::npos) return -1;
+    return at / 3 < 7 ? 0 : static_cast<int>(at / 3) - 6;
+  }
+  const std::size_t at = date_month_names.find(letters);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at / 10) + 1;
+}
+
+// hh[:mm[:ss]]; the hour alone or with minutes must be followed by a space, 'Z' or 'z'.
+bool js_date_read_time(date_cursor& cursor, std::tm& fields) {
+  fields.tm_min = fields.tm_sec = 0;
+  const auto hour = read_one_or_two_digits(cursor, time_enders);
+  if (!hour) return false;
+  fields.tm_hour = *hour;
+  if (ends_in(cursor.peek(), " Zz")) return true;
+  if (!cursor.skip_if(':')) return false;
+  const auto minute = read_one_or_two_digits(cursor, time_enders);
+  if (!minute) return false;
+  fields.tm_min = *minute;
+  if (ends_in(cursor.peek(), " Zz")) return true;
+  if (!cursor.skip_if(':')) return false;
+  const auto second = read_one_or_two_digits(cursor, second_enders);
+  if (!second) return false;
+  fields.tm_sec = *second;
+  return true;
+}
+
+// .d, .dd or .ddd after the time, as a number of milliseconds: .5 is 5.
+bool read_milliseconds(date_cursor& cursor, std::uint32_t& milliseconds) {
+  cursor.skip_blanks();
+  if (!cursor.skip_if('.')) return true;
+  milliseconds = 0;
+  for (int digits = 0; digits < 3; ++digits) {
+    if (!is_digit(cursor.peek())) return digits > 0 && ends_in(cursor.peek(), " Z\0"sv);
+    milliseconds = milliseconds * 10 + (cursor.take() - '0');
+  }
+  return true;
+}
+
+struct parsed_date {
+  date_time time;
+  std::uint32_t milliseconds = 0;
+  std::uint8_t flags = 0;
+};
+
+[[noreturn]] void refuse_text() { raise_eval_error(error::bad_date_text); }
+
+// A day after a name: one digit will do before ',', a space or the end.
+int read_day(date_cursor& cursor, std::string_view enders) {
+  const auto day = read_one_or_two_digits(cursor, enders);
+  if (!day) refuse_text();
+  return *day;
+}
+
+int read_month_name(date_cursor& cursor) {
+  const int month = js_date_read_name(cursor);
+  if (month < 1) refuse_text();
+  return month;
+}
+
+// The day and month of "Wed, 01 May", "Wed May 01", "May 1" or "1 May".
+void read_text_day_and_month(date_cursor& cursor, std::tm& fields) {
+  int month = 0;
+  if (is_letter(cursor.peek())) {
+    const int name = js_date_read_name(cursor);
+    if (name < 0) refuse_text();
+    if (name == 0) {
+      cursor.skip_separator();
+      if (is_letter(cursor.peek())) {
+        month = read_month_name(cursor);
+        cursor.skip_blanks();
+        fields.tm_mday = read_day(cursor, day_enders);
+      } else {
+        fields.tm_mday = read_day(cursor, day_enders);
+        cursor.skip_blanks();
+        month = read_month_name(cursor);
+      }
+    } else {
+      month = name;
+      cursor.skip_blanks();
+      fields.tm_mday = read_day(cursor, day_enders);
+    }
+  } else {
+    fields.tm_mday = read_day(cursor, " \0"sv);
+    cursor.skip_blanks();
+    month = read_month_name(cursor);
+  }
+  fields.tm_mon = month - 1;
+}
+
+// Two or three digits and a space count from 1900; four digits are the year.
+int read_text_year(date_cursor& cursor) {
+  int year = 0;
+  int digits = 0;
+  while (digits < 4 && is_digit(cursor.peek())) {
+    year = year * 10 + (cursor.take() - '0');
+    ++digits;
+  }
+  if (digits == 4) return year;
+  if ((digits == 2 || digits == 3) && cursor.peek() == ' ') return 1900 + year;
+  refuse_text();
+}
+
+// GMT or UTC: the text gives universal time.
+bool read_universal_marker(date_cursor& cursor) {
+  for (const std::string_view name : {"GMT"sv, "UTC"sv}) {
+    if (cursor.peek() == name[0] && cursor.peek(1) == name[1] && cursor.peek(2) == name[2]) {
+      cursor.skip(3);
+      return true;
+    }
+  }
+  return false;
+}
+
+// An offset such as +0900, -5 or +05:30, in minutes east; 0 when there is none.
+int read_zone_offset(date_cursor& cursor) {
+  const char sign = cursor.peek();
+  if (sign != '+' && sign != '-') return 0;
+  cursor.skip();
+  const auto hours = read_one_or_two_digits(cursor, ": \0"sv);
+  if (!hours) refuse_text();
+  int minutes = 0;
+  cursor.skip_if(':');
+  if (is_digit(cursor.peek())) {
+    const auto read = read_one_or_two_digits(cursor, ". Zz\0"sv);
+    if (!read) refuse_text();
+    minutes = *read;
+  }
+  const int offset = *hours * 60 + minutes;
+  return sign == '+' ? offset : -offset;
+}
+
+parsed_date js_date_parse_text(date_cursor& cursor) {
+  std::tm fields{};
+  parsed_date date{};
+  read_text_day_and_month(cursor, fields);
+  cursor.skip_separator();
+  const int year = read_text_year(cursor);
+  cursor.skip_separator();
+  if (!js_date_read_time(cursor, fields)) refuse_text();
+  if (!read_milliseconds(cursor, date.milliseconds)) refuse_text();
+  cursor.skip_blanks();
+  const bool is_universal = read_universal_marker(cursor);
+  if (is_universal) date.flags = date_from_universal_time;
+  cursor.skip_blanks();
+  const int offset = read_zone_offset(cursor);
+  cursor.skip_blanks();
+  if (!cursor.is_end()) refuse_text();
+  if (year < first_year) raise_eval_error(error::date_before_1970);
+  fields.tm_year = year - 1900;
+  // Without GMT or UTC the fields are local time, and an offset still moves them.
+  date.time = (is_universal ? timegm(&fields) : date_local_time(fields)) - offset * 60;
+  return date;
+}
+
+[[noreturn]] void refuse_numeric() { raise_eval_error(error::bad_numeric_date_text); }
+
+int read_number_or_refuse(date_cursor& cursor, std::string_view enders) {
+  const auto number = read_one_or_two_digits(cursor, enders);
+  if (!number) refuse_numeric();
+  return *number;
+}
+
+// 2024-05-01T12:30:45, 2024/5/1 12:30 and 20240501 12:30:45.123; a zone after it is ignored.
+parsed_date js_date_parse_numeric(date_cursor& cursor) {
+  std::tm fields{};
+  int year = 0;
+  for (int digit = 0; digit < 4; ++digit) {
+    if (!is_digit(cursor.peek())) refuse_numeric();
+    year = year * 10 + (cursor.take() - '0');
+  }
+  const char separator = cursor.peek();
+  if (separator == '-' || separator == '/') {
+    cursor.skip();
+    fields.tm_mon = read_number_or_refuse(cursor, "-/");
+    if (!cursor.skip_if(separator)) refuse_numeric();
+  } else {
+    fields.tm_mon = read_number_or_refuse(cursor, day_enders);
+  }
+  fields.tm_mday = read_number_or_refuse(cursor, day_enders);
+  if (!cursor.skip_if('T') && !cursor.skip_if(' ')) refuse_numeric();
+  if (!js_date_read_time(cursor, fields)) refuse_numeric();
+  parsed_date date{};
+  if (!read_milliseconds(cursor, date.milliseconds)) refuse_numeric();
+  if (year < first_year || fields.tm_mon < 1 || fields.tm_mday < 1) {
+    raise_eval_error(error::date_before_1970);
+  }
+  fields.tm_year = year - 1900;
+  fields.tm_mon -= 1;
+  date.time = date_local_time(fields);
+  return date;
+}
+
+parsed_date js_date_parse_string(std::string_view text) {
+  date_cursor cursor{text};
+  cursor.skip_blanks();
+  if (is_digit(cursor.peek()) && is_digit(cursor.peek(2))) return js_date_parse_numeric(cursor);
+  return js_date_parse_text(cursor);
+}
+
+// ---- Fields given as numbers.
+
+struct date_fields {
+  std::tm fields{};
+  std::uint32_t milliseconds = 0;
+};
+
+// Date(year, month[, day[, hours[, minutes[, seconds[, ms]]]]]) and Date.UTC.
+date_fields js_date_fields(word_span arguments) {
+  std::int32_t values[7] = {0, 0, 1, 0, 0, 0, 0};
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const value_word argument = arguments[index];
+    if (!val_is<tag_integer>(argument) || val_integer(argument) < 0) {
+      raise_eval_error(error::bad_date_field);
+    }
+    values[index] = val_integer(argument);
+  }
+  std::int32_t year = values[0];
+  if (year > last_year) raise_eval_error(error::bad_date_field);
+  if (year < 100) year += 1900;
+  if (year < first_year || values[2] == 0) raise_eval_error(error::date_before_1970);
+  date_fields result;
+  result.fields.tm_year = year - 1900;
+  result.fields.tm_mon = values[1];
+  result.fields.tm_mday = values[2];
+  result.fields.tm_hour = values[3];
+  result.fields.tm_min = values[4];
+  // Milliseconds of a second or more carry into the seconds.
+  result.fields.tm_sec = static_cast<int>(
+      std::min<std::int64_t>(std::int64_t{values[5]} + values[6] / 1000, INT32_MAX));
+  result.milliseconds = static_cast<std::uint32_t>(values[6] % 1000);
+  return result;
+}
+
+}  // namespace
+
+std::optional<date_time> date_seconds_of(value_word number) {
+  if (val_is<tag_integer>(number)) return val_integer(number) / 1000;
+  const double seconds = std::trunc(val_float(number) / 1000);
+  if (!(std::fabs(seconds) < 1e15)) return std::nullopt;
+  return static_cast<date_time>(seconds);
+}
+
+namespace {
+
+value_word date_from_parsed(const parsed_date& date) {
+  return date_new_value(date.time, date.flags, date.milliseconds);
+}
+
+value_word js_date_now(word_span) {
+  return val_new_float(static_cast<double>(std::time(nullptr)) * 1000);
+}
+
+value_word js_date_parse(word_span arguments) {
+  if (!val_is<tag_string>(arguments[0])) raise_eval_error(error::parse_of_non_string);
+  const parsed_date date = js_date_parse_string(val_text(arguments[0]));
+  date_require_local_fields(date.time);
+  return val_new_float(static_cast<double>(date.time) * 1000 + date.milliseconds);
+}
+
+// The fields read as UTC.
+value_word js_date_utc(word_span arguments) {
+  date_fields fields = js_date_fields(arguments);
+  const date_time time = timegm(&fields.fields);
+  date_require_local_fields(time);
+  return val_new_float(static_cast<double>(time) * 1000 + fields.milliseconds);
+}
+
+constexpr method_row date_static_rows[] = {
+    {"now", exactly(0), without_receiver<js_date_now>},
+    {"parse", exactly(1), without_receiver<js_date_parse>},
+    {"UTC", between(1, 7), without_receiver<js_date_utc>},
+};
+
+}  // namespace
+
+value_word js_date_construct(word_span expressions) {
+  if (expressions.empty()) {
+    std::timespec now{};
+    std::timespec_get(&now, TIME_UTC);
+    return date_new_value(now.tv_sec, 0, static_cast<std::uint32_t>(now.tv_nsec / 1000000));
+  }
+  if (expressions.size() > 7) raise_eval_error(error::too_many_date_arguments);
+  if (expressions.size() == 1) {
+    const held value{eval_value(expressions[0])};
+    if (val_is<tag_string>(value)) return date_from_parsed(js_date_parse_string(val_text(value)));
+    if (!val_is_number(value)) return atom_undefined;
+    const std::optional<date_time> seconds = date_seconds_of(value);
+    if (!seconds) raise_eval_error(error::time_out_of_range);
+    return date_new_value(*seconds, date_from_universal_time, 0);
+  }
+  argument_list arguments{expressions.size()};
+  arguments.evaluate(expressions);
+  const date_fields fields = js_date_fields(arguments.words());
+  const date_time time = date_local_time(fields.fields);
+  return date_new_value(time, 0, fields.milliseconds);
+}
+
+void text_format_date(std::string& out, value_word date) {
+  const val_date_record& record = as_date(date);
+  char text[48];
+  int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", record.year,
+                             (record.month_and_flags & 0x0F) + 1, record.day_and_weekday & 0x1F,
+                             record.hour, record.minute, record.second);
+  if (const std::uint32_t milliseconds = date_milliseconds(record); milliseconds != 0) {
+    length += std::snprintf(text + length, sizeof text - length, ".%03u", milliseconds);
+  }
+  out.append(text, static_cast<std::size_t>(length));
+}
+
+constexpr method_table date_static_method_table{date_static_rows, 8, error::no_such_date_static,
+                                                error::date_static_too_few,
+                                                error::date_static_too_many};
+
+}  // namespace morv

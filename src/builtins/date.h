@@ -1,0 +1,69 @@
+// Date values: the local fields of an instant and the instant itself, in one record. Module images
+// carry the record byte for byte, so its layout is a file format.
+//
+// Local time follows the zone's rules at the date itself, daylight saving included. Instants lie
+// from 1970-01-01 00:00 UTC to the end of the year 3000 in local time; anything else is refused.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+
+#include "engine/value/records.h"
+
+namespace morv {
+
+struct val_date_record {
+  record_header header;
+  std::uint8_t month_and_flags;  // Bits 0-3 the month 0-11, bits 4-7 the flags.
+  std::uint8_t hour;
+  std::uint8_t day_and_weekday;  // Bits 0-4 the day 1-31, bits 5-7 the weekday (0 is Sunday).
+  std::uint8_t minute;
+  std::uint8_t second;
+  std::int16_t year;
+  std::uint32_t milliseconds;  // Only bits 0-9 are read.
+  std::uint32_t instant;       // The low 32 bits of the seconds since 1970-01-01 00:00 UTC.
+};
+static_assert(sizeof(val_date_record) == 16);
+static_assert(offsetof(val_date_record, month_and_flags) == 1 &&
+              offsetof(val_date_record, day_and_weekday) == 3 &&
+              offsetof(val_date_record, second) == 5 && offsetof(val_date_record, year) == 6 &&
+              offsetof(val_date_record, milliseconds) == 8 &&
+              offsetof(val_date_record, instant) == 12);
+
+inline val_date_record& as_date(value_word word) { return val_record<val_date_record>(word); }
+
+// Set on a Date made from a number, or from a text that names GMT or UTC. Nothing tests it.
+inline constexpr std::uint8_t date_from_universal_time = 0x10;
+
+// Seconds since 1970-01-01 00:00 UTC.
+using date_time = std::int64_t;
+
+// The local fields of an instant, or none outside the years the model allows.
+std::optional<std::tm> date_local_fields(date_time time);
+
+// The raises 5500 for what date_local_fields refuses.
+std::tm date_require_local_fields(date_time time);
+
+// The instant of local fields, normalising them as the C library does. Negative when there is none.
+date_time date_local_time(std::tm fields);
+
+// A new Date of the instant; raises 5500 outside the model's years.
+value_word date_new_value(date_time time, std::uint8_t flags, std::uint32_t milliseconds);
+
+// Writes the local fields and the instant into a record; the flags and milliseconds stay.
+void date_store_fields(val_date_record& record, date_time time, const std::tm& fields);
+
+// The whole instant of a record. The record keeps 32 bits of it, and its year tells the rest.
+date_time date_instant(const val_date_record& record);
+
+// An Integer or Float number of milliseconds as seconds, truncated toward zero; none for a Float
+// that is no time at all.
+std::optional<date_time> date_seconds_of(value_word number);
+
+inline std::uint32_t date_milliseconds(const val_date_record& record) {
+  return record.milliseconds & 0x3FF;
+}
+
+}  // namespace morv
