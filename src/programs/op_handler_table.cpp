@@ -110,6 +110,11 @@ constexpr handler_row handler_rows[] = {
     {op_open_db,              js_open_db},
     {op_close_db,             js_close_db},
     {op_redis_command,        js_redis_command},
+    {op_redis_get,            js_redis_get},
+    {op_record_hash,          js_record_hash},
+    {op_record_map,           js_record_map},
+    {op_redis_keys,           js_redis_keys},
+    {op_redis_delete,         js_redis_delete},
 };
 // clang-format on
 

@@ -1,0 +1,457 @@
+#include "redis/keys.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_set>
+
+#include "engine/error/stack_check.h"
+#include "engine/eval/eval.h"
+#include "engine/parse/parse.h"
+#include "engine/text/ascii.h"
+#include "engine/text/number.h"
+#include "engine/text/source_scan.h"
+#include "engine/value/arrays.h"
+#include "engine/value/strings.h"
+#include "redis/codes.h"
+
+namespace morv {
+
+struct key_expansion::pattern_errors {
+  error::plain unclosed_list, text_after_list, unclosed_expression, text_after_expression,
+      blank_in_key, unresolved_reference, bad_entry;
+};
+
+namespace {
+
+constexpr std::size_t max_pattern_bytes = 65533;
+constexpr std::size_t max_expression_bytes = 256;
+constexpr std::size_t max_references = 512;
+
+constexpr key_expansion::pattern_errors sorted_errors{
+    error::unclosed_list_part,         error::text_after_list_part, error::unclosed_expression_part,
+    error::text_after_expression_part, error::bad_key_pattern,      error::unresolved_reference,
+    error::bad_expansion_entry,
+};
+
+constexpr key_expansion::pattern_errors plain_errors{
+    error::plain_unclosed_list_part,
+    error::plain_text_after_list_part,
+    error::plain_unclosed_expression_part,
+    error::plain_text_after_expression_part,
+    error::plain_blank_in_key,
+    error::plain_unresolved_reference,
+    error::plain_bad_expansion_entry,
+};
+
+std::string real_text(double number) {
+  char digits[32];
+  const int length = std::snprintf(digits, sizeof digits, "%g", number);
+  return {digits, static_cast<std::size_t>(length)};
+}
+
+// A scalar of an expression part or of a list.
+std::string part_value_text(value_word value) {
+  if (val_is<tag_integer>(value)) return std::string{number_text{val_integer(value)}.view()};
+  if (val_is<tag_float>(value)) return real_text(val_float(value));
+  return std::string{val_text(value)};
+}
+
+// A bind value as script source, for an expression part.
+void append_as_literal(std::string& out, value_word value, bool is_element) {
+  if (val_is<tag_integer>(value)) {
+    out += number_text{val_integer(value)}.view();
+  } else if (val_is<tag_float>(value)) {
+    out += number_text{val_float(value)}.view();
+  } else if (val_is<tag_string>(value)) {
+    out += '"';
+    for (const char c : val_text(value)) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    out += '"';
+  } else if (val_is<tag_array>(value) && !is_element) {
+    const std::span<value_word> elements = val_elements(value);
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+      if (index > 0) out += ", ";
+      append_as_literal(out, elements[index], true);
+    }
+  } else {
+    raise_eval_error(is_element ? error::bad_bind_element : error::bad_bind_value);
+  }
+}
+
+std::optional<std::uint32_t> digits_value(std::string_view digits) {
+  if (digits.empty() || digits.size() > 9) return {};
+  std::uint32_t number = 0;
+  for (const char c : digits) {
+    if (!is_digit(c)) return {};
+    number = number * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  return number;
+}
+
+}  // namespace
+
+column rds_parse_column_index(value_word selector, bool value_allowed, std::size_t part_count) {
+  const auto in_range = [&](std::int64_t part) {
+    return part >= 1 && part < static_cast<std::int64_t>(part_count);
+  };
+  if (val_is<tag_integer>(selector)) {
+    if (!in_range(val_integer(selector))) raise_eval_error(error::bad_column_index);
+    return {static_cast<std::uint32_t>(val_integer(selector)), part_order::as_listed};
+  }
+  if (selector == atom("value")) {
+    if (!value_allowed) raise_eval_error(error::bad_column_index);
+    return {0, part_order::as_listed};
+  }
+  if (!val_is<tag_string>(selector)) raise_eval_error(error::bad_column_index);
+  std::string_view text = val_text(selector);
+  if (text.size() >= 5) {
+    std::string first{text.substr(0, 5)};
+    std::ranges::transform(first, first.begin(), to_lower);
+    if (first == "value") {
+      if (!value_allowed) raise_eval_error(error::bad_column_index);
+      return {0, part_order::as_listed};
+    }
+  }
+  part_order order = part_order::as_listed;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    order = static_cast<part_order>(text[0]);
+    text.remove_prefix(1);
+  } else if (!text.empty() && text[0] == '0') {
+    raise_eval_error(error::bad_column_index);
+  }
+  const std::optional<std::uint32_t> part = digits_value(text);
+  if (!part || !in_range(*part)) raise_eval_error(error::bad_column_index);
+  return {*part, order};
+}
+
+text_ref key_expansion::add_text(std::string_view text) {
+  const text_ref ref{static_cast<std::uint32_t>(texts_.size()),
+                     static_cast<std::uint32_t>(text.size()), true};
+  texts_ += text;
+  return ref;
+}
+
+void key_expansion::split(
+    std::string_view pattern, const pattern_errors& errors,
+    const std::function<std::vector<piece>(std::size_t, std::size_t, char)>& fill) {
+  errors_ = &errors;
+  const std::string copy{pattern};  // Ends in a NUL for the bracket search.
+  const bool is_sorted = &errors == &sorted_errors;
+  std::size_t at = 0;
+  while (parts_.size() < max_key_parts) {
+    key_part part{};
+    if (at < copy.size() && (copy[at] == '[' || copy[at] == '{')) {
+      const bool is_list = copy[at] == '[';
+      const char* closing = text_find_closing(copy.c_str() + at + 1, is_list ? ']' : '}', copy[at]);
+      if (closing == nullptr) {
+        raise_eval_error(is_list ? errors.unclosed_list : errors.unclosed_expression);
+      }
+      const auto end = static_cast<std::size_t>(closing - copy.c_str());
+      part.opening = copy[at];
+      part.source = fill(at + 1, end - at - 1, copy[at]);
+      at = end + 1;
+      if (at < copy.size() && copy[at] != ':') {
+        raise_eval_error(is_list ? errors.text_after_list : errors.text_after_expression);
+      }
+    } else {
+      const std::size_t end = std::min(copy.find(':', at), copy.size());
+      std::size_t length = end - at;
+      if (is_sorted && end == copy.size()) {
+        while (length > 0 && copy[at + length - 1] == ' ') --length;
+      }
+      if (copy.substr(at, length).find(' ') != std::string::npos) {
+        raise_eval_error(errors.blank_in_key);
+      }
+      part.source = fill(at, length, 0);
+      at = end;
+    }
+    parts_.push_back(std::move(part));
+    if (at >= copy.size()) break;
+    ++at;  // The separator.
+  }
+  current_.assign(parts_.size(), text_ref{0, 0, false});
+  for (std::size_t index = 0; index < parts_.size(); ++index) {
+    key_part& part = parts_[index];
+    if (part.opening != 0) continue;
+    std::string text;
+    for (const piece& each : part.source) text += each.text;
+    part.kind = part_kind::literal;
+    current_[index] = add_text(text);
+  }
+}
+
+void key_expansion::parse_sorted(value_word pattern, const order_reader* reader) {
+  value_word text = pattern;
+  value_word sort_index = no_value;
+  if (val_is<tag_array>(pattern)) {
+    const std::span<value_word> elements = val_elements(pattern);
+    if (elements.empty()) raise_eval_error(error::bad_key_pattern);
+    text = elements[0];
+    if (elements.size() > 1) sort_index = elements[1];
+  }
+  if (!val_is<tag_string>(text) || as_string(text).length == 0 ||
+      as_string(text).length > max_pattern_bytes) {
+    raise_eval_error(error::bad_key_pattern);
+  }
+  std::string_view source = val_text(text);
+  source.remove_prefix(std::min(source.find_first_not_of(' '), source.size()));
+  split(source, sorted_errors, [&source](std::size_t at, std::size_t length, char) {
+    return std::vector<piece>{{std::string{source.substr(at, length)}, false}};
+  });
+  if (std::ranges::none_of(parts_, [](const key_part& part) { return part.opening != 0; })) {
+    return;
+  }
+  std::vector<expansion_entry> first;
+  if (reader != nullptr) {
+    first = (*reader)(parts_.size());
+  } else if (sort_index != no_value) {
+    const auto add = [&](value_word selector) {
+      const column named = rds_parse_column_index(selector, false, parts_.size());
+      first.push_back({named.part, named.order});
+    };
+    if (val_is<tag_array>(sort_index)) {
+      if (val_elements(sort_index).size() > max_sort_columns) {
+        raise_eval_error(error::too_many_sort_columns);
+      }
+      for (const value_word selector : val_elements(sort_index)) add(selector);
+    } else {
+      add(sort_index);
+    }
+  }
+  plan(first);
+}
+
+void key_expansion::parse_plain(std::string_view pattern) {
+  split(pattern, plain_errors, [&pattern](std::size_t at, std::size_t length, char) {
+    return std::vector<piece>{{std::string{pattern.substr(at, length)}, false}};
+  });
+  plan({});
+}
+
+void key_expansion::parse_plain(const scanned_binds& scanned, value_word binds, bool is_row) {
+  if (is_row && val_elements(binds).size() < static_cast<std::size_t>(scanned.highest)) {
+    raise_eval_error(error::pattern_bind_row_too_short);
+  }
+  const auto fill = [&](std::size_t at, std::size_t length, char opening) {
+    std::vector<piece> pieces;
+    for (const bind_segment& segment : scanned.segments) {
+      const std::size_t start = std::max<std::size_t>(segment.offset, at);
+      const std::size_t end = std::min<std::size_t>(segment.offset + segment.length, at + length);
+      if (start >= end) continue;
+      if (segment.bind < 0) {
+        pieces.push_back({scanned.text.substr(start, end - start), false});
+        continue;
+      }
+      if (is_row && segment.bind == 0) raise_eval_error(error::pattern_bind_row_too_short);
+      const value_word value = is_row ? val_elements(binds)[segment.bind - 1] : binds;
+      std::string text;
+      if (opening == '{') {
+        append_as_literal(text, value, false);
+      } else {
+        rds_append_bind_value(text, value);
+      }
+      pieces.push_back({std::move(text), true});
+    }
+    return pieces;
+  };
+  split(scanned.text, plain_errors, fill);
+  plan({});
+}
+
+void key_expansion::plan(const std::vector<expansion_entry>& first) {
+  std::vector<bool> planned(parts_.size());
+  for (const expansion_entry& entry : first) {
+    if (entry.part >= parts_.size() || planned[entry.part]) continue;
+    planned[entry.part] = true;
+    read_part(entry.part, entry.order);
+  }
+  for (std::uint32_t part = 0; part < parts_.size(); ++part) {
+    if (!planned[part]) read_part(part, part_order::as_listed);
+  }
+}
+
+void key_expansion::read_part(std::uint32_t index, part_order order) {
+  key_part& part = parts_[index];
+  if (part.opening == '[') {
+    read_list_part(part, order);
+  } else if (part.opening == '{') {
+    read_expression_part(parts_[index], order);
+  } else {
+    return;
+  }
+  key_part& read = parts_[index];  // Script code may have run; the parts stay where they are.
+  if (read.kind == part_kind::single) {
+    current_[index] = read.values[0];
+  } else {
+    order_.push_back({index, order});
+  }
+}
+
+void key_expansion::read_list_part(key_part& part, part_order order) {
+  const char mark = rds_reference_mark(connection_);
+  const bool composed = std::ranges::any_of(part.source, [mark](const piece& each) {
+    return !each.is_data && each.text.find(mark) != std::string::npos;
+  });
+  if (!composed) {
+    std::string key;
+    for (const piece& each : part.source) key += each.text;
+    std::vector<text_ref> values;
+    fetch_list(key, order, values);
+    part.kind = values.size() == 1 && !values[0].is_set ? part_kind::single : part_kind::values;
+    if (part.kind == part_kind::single) values[0].is_set = true;
+    part.values = std::move(values);
+    return;
+  }
+  part.kind = part_kind::composed;
+  std::size_t references = 0;
+  for (const piece& each : part.source) {
+    if (each.is_data) {
+      part.composed.push_back({each.text, -1});
+      continue;
+    }
+    std::string_view text = each.text;
+    for (std::size_t found = text.find(mark); found != std::string_view::npos;
+         found = text.find(mark)) {
+      if (found > 0) part.composed.push_back({std::string{text.substr(0, found)}, -1});
+      std::size_t digits = found + 1;
+      while (digits < text.size() && is_digit(text[digits])) ++digits;
+      const std::optional<std::uint32_t> reference =
+          digits_value(text.substr(found + 1, digits - found - 1));
+      if (!reference || *reference >= max_key_parts || ++references >= max_references) {
+        raise_eval_error(error::bad_list_reference);
+      }
+      part.composed.push_back({{}, static_cast<std::int32_t>(*reference)});
+      text.remove_prefix(digits);
+    }
+    if (!text.empty()) part.composed.push_back({std::string{text}, -1});
+  }
+}
+
+void key_expansion::read_expression_part(key_part& part, part_order order) {
+  std::string content;
+  for (const piece& each : part.source) content += each.text;
+  if (content.size() > max_expression_bytes) raise_eval_error(error::expression_part_too_long);
+  const statement_list code = parse_run_time_text(std::move(content));
+  const held value{code.empty() ? atom_undefined : eval_statements(code)};
+  key_part& read = part;
+  if (val_is<tag_array>(value)) {
+    std::vector<std::string> texts;
+    for (const value_word element : val_elements(value)) {
+      if (!val_is<tag_integer, tag_float, tag_string>(element)) {
+        raise_eval_error(error::bad_expression_element);
+      }
+      texts.push_back(part_value_text(element));
+    }
+    read.kind = part_kind::values;
+    for (const std::string& text : texts) read.values.push_back(add_text(text));
+    order_texts(read.values, order);
+    return;
+  }
+  if (!val_is<tag_integer, tag_float, tag_string>(value)) {
+    raise_eval_error(error::bad_expression_value);
+  }
+  read.kind = part_kind::single;
+  read.values.push_back(add_text(part_value_text(value)));
+}
+
+void key_expansion::order_texts(std::vector<text_ref>& values, part_order order) const {
+  if (order == part_order::as_listed) return;
+  std::ranges::stable_sort(values, [&](const text_ref& left, const text_ref& right) {
+    const int compared = text(left).compare(text(right));
+    return order == part_order::ascending ? compared < 0 : compared > 0;
+  });
+}
+
+// Marks a single scalar reply by leaving is_set false, which the caller turns round.
+void key_expansion::fetch_list(std::string_view key, part_order order,
+                               std::vector<text_ref>& values) {
+  command_text command{"LRANGE "};
+  command.add_data(key);
+  command.add_words(" 0 -1");
+  const reply_ptr reply = rds_send(connection_, command);
+  const auto scalar_text = [](const redis_reply& item) -> std::optional<std::string> {
+    switch (reply_kind(item)) {
+      case reply_string: return std::string{reply_text(item)};
+      case reply_integer: return std::to_string(reply_number(item));
+      case reply_double: return real_text(reply_real(item));
+      default: return {};
+    }
+  };
+  if (reply_kind(*reply) != reply_array) {
+    const std::optional<std::string> one = scalar_text(*reply);
+    if (!one) raise_eval_error(error::bad_list_part_reply);
+    text_ref ref = add_text(*one);
+    ref.is_set = false;
+    values.push_back(ref);
+    return;
+  }
+  std::unordered_set<std::string_view> seen;
+  std::vector<std::string> members;
+  for (const redis_reply* element : reply_elements(*reply)) {
+    std::optional<std::string> member = scalar_text(*element);
+    if (member) members.push_back(std::move(*member));
+  }
+  for (const std::string& member : members) {
+    if (seen.insert(member).second) values.push_back(add_text(member));
+  }
+  order_texts(values, order);
+}
+
+void key_expansion::enumerate(const key_action& action) { expand(0, current_, action); }
+
+void key_expansion::expand(std::size_t level, std::vector<text_ref> current,
+                           const key_action& action) {
+  check_stack();
+  if (level >= order_.size()) return action(current);
+  const expansion_entry entry = order_[level];
+  const key_part& part = parts_[entry.part];
+  if (part.kind == part_kind::values) {
+    const std::vector<text_ref> values = part.values;
+    for (const text_ref& value : values) {
+      current[entry.part] = value;
+      expand(level + 1, current, action);
+    }
+    return;
+  }
+  if (part.kind != part_kind::composed) raise_eval_error(errors_->bad_entry);
+  std::string key;
+  for (const template_piece& each : part.composed) {
+    if (each.reference < 0) {
+      key += each.text;
+    } else if (static_cast<std::size_t>(each.reference) < current.size() &&
+               current[each.reference].is_set) {
+      key += text(current[each.reference]);
+    } else {
+      raise_eval_error(errors_->unresolved_reference);
+    }
+  }
+  const std::size_t kept = texts_.size();
+  std::vector<text_ref> members;
+  fetch_list(key, entry.order, members);
+  for (text_ref member : members) {
+    member.is_set = true;
+    current[entry.part] = member;
+    expand(level + 1, current, action);
+  }
+  texts_.resize(kept);
+}
+
+void key_expansion::append_full_key(std::string& out, std::span<const text_ref> current) const {
+  const char separator = rds_key_separator(connection_);
+  for (std::size_t index = 0; index < current.size(); ++index) {
+    if (index > 0) out += separator;
+    out += text(current[index]);
+  }
+}
+
+reply_ptr key_expansion::get_full_key(std::span<const text_ref> current) {
+  std::string key;
+  append_full_key(key, current);
+  command_text command{"GET "};
+  command.add_data(key);
+  return rds_send(connection_, command);
+}
+
+}  // namespace morv

@@ -1,0 +1,114 @@
+// Key patterns: a key written as parts joined by the connection's separator ':', where a part is
+// fixed text, [a list key] whose members it takes, {an expression} whose value it takes, or
+// [a list key with $n] composed from the current text of part n. The values of the parts are
+// expanded depth-first into full keys, the first part of the expansion order varying slowest,
+// and an action runs for each full key.
+//
+// The sorted form (redis_get, record_hash, record_map, redis_aggregate) is a String or
+// [pattern, sort index] and may order the expansion; the plain form (redis_delete, redis_keys)
+// is a text that may carry bind placeholders.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "redis/command.h"
+
+namespace morv {
+
+inline constexpr std::size_t max_key_parts = 512;
+inline constexpr std::size_t max_sort_columns = 511;
+
+// A text of the expansion's buffer, which may move as it grows.
+struct text_ref {
+  std::uint32_t offset;
+  std::uint32_t length;
+  bool is_set;
+};
+
+// Which part a built-in reports, and how the part's values are to be ordered.
+enum class part_order : char { as_listed = 0, ascending = '+', descending = '-' };
+struct column {
+  std::uint32_t part;  // 0 is the value stored at the full key, where a built-in allows it.
+  part_order order;
+};
+
+// Reads an Integer n, a String of digits n (with '+' or '-' in front for an order), or, where
+// allowed, the name value or a String starting with those five letters in any case. Else 6105.
+column rds_parse_column_index(value_word selector, bool value_allowed, std::size_t part_count);
+
+struct expansion_entry {
+  std::uint32_t part;
+  part_order order;
+};
+
+class key_expansion {
+ public:
+  using key_action = std::function<void(std::span<const text_ref> current)>;
+  using key_action_with_keys =
+      std::function<void(const key_expansion& keys, std::span<const text_ref> current)>;
+  // Gives the parts to expand first, once the pattern's parts are known.
+  using order_reader = std::function<std::vector<expansion_entry>(std::size_t part_count)>;
+
+  // The error codes, which differ between the two forms.
+  struct pattern_errors;
+
+  explicit key_expansion(const connection_ref& connection) : connection_{connection} {}
+
+  // The sorted form. Without a reader, element 1 of an Array pattern is the sort index.
+  void parse_sorted(value_word pattern, const order_reader* reader = nullptr);
+  // The plain form, placeholders filled from a bind row (or with one value for each).
+  void parse_plain(std::string_view pattern);
+  void parse_plain(const scanned_binds& scanned, value_word binds, bool is_row);
+
+  std::size_t part_count() const { return parts_.size(); }
+  void enumerate(const key_action& action);
+
+  std::string_view text(const text_ref& ref) const {
+    return {texts_.data() + ref.offset, ref.length};
+  }
+  // The full key: the current texts joined by the separator.
+  void append_full_key(std::string& out, std::span<const text_ref> current) const;
+  // The reply to GET of the full key, which the caller frees.
+  reply_ptr get_full_key(std::span<const text_ref> current);
+
+  const connection_ref& connection() const { return connection_; }
+
+ private:
+  struct piece {
+    std::string text;
+    bool is_data;  // Text filled in from a bind, in which no '$' is a reference.
+  };
+  struct template_piece {
+    std::string text;
+    std::int32_t reference;  // The part whose current text goes here, or -1 for the text.
+  };
+  enum class part_kind { literal, single, values, composed };
+  struct key_part {
+    part_kind kind;
+    char opening;  // '[', '{' or 0 for fixed text.
+    std::vector<piece> source;
+    std::vector<text_ref> values;
+    std::vector<template_piece> composed;
+  };
+  void split(std::string_view pattern, const pattern_errors& errors,
+             const std::function<std::vector<piece>(std::size_t, std::size_t, char)>& fill);
+  void read_part(std::uint32_t index, part_order order);
+  void read_list_part(key_part& part, part_order order);
+  void read_expression_part(key_part& part, part_order order);
+  void fetch_list(std::string_view key, part_order order, std::vector<text_ref>& values);
+  void order_texts(std::vector<text_ref>& values, part_order order) const;
+  void plan(const std::vector<expansion_entry>& first);
+  void expand(std::size_t level, std::vector<text_ref> current, const key_action& action);
+  text_ref add_text(std::string_view text);
+
+  connection_ref connection_;
+  std::string texts_;
+  std::vector<key_part> parts_;
+  std::vector<text_ref> current_;
+  std::vector<expansion_entry> order_;
+  const pattern_errors* errors_ = nullptr;
+};
+
+}  // namespace morv
