@@ -1,6 +1,7 @@
 #include "engine/eval/scope.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/eval/handlers.h"
 
@@ -31,6 +32,14 @@ void eval_declare_lexical(const operation_node& node, bool is_const) {
 }
 
 }  // namespace
+
+void eval_drop_globals() noexcept {
+  // Releasing a value can run no script code, but it can free what other globals hold: each
+  // global leaves its place before its value goes.
+  for (name_binding& binding : global_table) {
+    if (binding.global != no_value) val_release(std::exchange(binding.global, no_value));
+  }
+}
 
 void local_stack_grow(std::size_t slots) {
   local_stack.resize(std::max(slots + 32, 2 * local_stack.size()));

@@ -104,4 +104,7 @@ inline void eval_bind_global(value_word name, value_word value) {
   val_replace(global_declare(name), value);
 }
 
+// Forgets every global and releases its value, as at the end of a run. No call may be running.
+void eval_drop_globals() noexcept;
+
 }  // namespace morv

@@ -1,0 +1,60 @@
+// Addition and joining.
+1 + 2;                           // gives 3
+2147483647 + 1;                  // gives -2147483648
+1 + 2.5;                         // gives 3.5
+0.1 + 0.2;                       // gives 0.3
+1 + 2 + 'a' + 1 + 2.0 + true;    // gives 3a12.0true
+undefined + null;                // gives undefinednull
+1 + true;                        // raises 2240
+null + 1;                        // raises 2240
+'a' + [1];                       // raises 2240
+var s = 'a'; var t = s + 'b' + 'c'; s + t;  // gives aabc
+
+// The other arithmetic works on doubles and truncates at the end of a chain.
+[7 / 2, -7 / 2, 7 / 2.0, -7 % 3, 7 % -3, 7.5 % 2];  // gives [3,-3,3.5,2,-2,1.5]
+[7 / 2 * 2, 7 / 2 / 0.5, 100000 * 100000, 1 % 0];   // gives [6,7.0,-2147483648,-2147483648]
+[-2147483648 / -1, -2147483648 % -1, -2147483648 - 1];  // gives [-2147483648,0,-2147483648]
+['10' - 4, '10.0' - 4, '1e3' * 1, '' - 1];          // gives [6,6.0,1000,-1]
+[2 ** 3 ** 2, 2 ** -1, 2.0 ** -1];                  // gives [512,0,0.5]
+1.0 % 0;                         // gives nan
+1 / 0;                           // raises 2330
+1.5 / 0.0;                       // raises 2330
+'x' - 1;                         // raises 2305
+null * 1;                        // raises 2310
+
+// Bits.
+[1 | 2 | 4, 6 & 3, 6 ^ 3, ~-1, 0xFFFFFFFF & 255];   // gives [7,2,5,0,255]
+[-8 >> 1, -8 >>> 1, 1 << 33, 1 >>> 32, 4 >>> 33, -1 >>> 0];  // gives [-4,2147483644,2,0,2,-1]
+1.5 & 1;                         // raises 2257
+1 | '1';                         // raises 2260
+1.0 << 1;                        // raises 2265
+1 << 1.0;                        // raises 2270
+1 << -1;                         // raises 2275
+~'1';                            // raises 2280
+
+// Comparisons.
+['' == 0, '1.0' == 1, '1a' == 1, '1a' != 1, 'b' > 'a', 'B' < 'a'];  // gives [true,true,false,true,true,true]
+['10' < '9', '10' < 9, 'é' > 'z', 1 == 1.0, 2.5 >= 2];  // gives [true,false,true,true,true]
+[null == undefined, null == null, NaN == NaN, [1] == [1], true == 1];  // gives [false,true,true,false,false]
+var a = [1]; [a <= a, a < a, a != a];               // gives [true,true,false]
+[1 === 1.0, 'a' + 'b' === 'ab', 0.0 === -0.0, '1' !== 1];  // gives [false,true,true,true]
+var n = 1.0 % 0; [n === n, n == n, n < 1];          // gives [false,false,false]
+
+// Truth.
+[!0, !'', ![], !{}, !NaN, !0.0, !null];             // gives [true,true,true,true,true,true,true]
+[!1, !'0', ![0], !{a: 0}, !(1.0 % 0), !Error('')];  // gives [false,false,false,false,false,false]
+[1 && 'a', 0 || 'a', 0 || '', 1 ? 'a' : 'b'];       // gives [true,true,false,"a"]
+var n = 0; 0 && n++; 1 || n++; n;                   // gives 0
+(1, 2, 3);                       // gives 3
+
+// Precedence.
+[1 + 2 * 3, 10 - 2 - 3, 10 - 2 + 3, 1 << 1 + 1, 1 < 2 == 2 < 3, 1 | 2 ^ 3 & 1];  // gives [7,5,11,4,true,3]
+[0 ? 1 : 0 ? 2 : 3, 1 ? 0 ? 1 : 2 : 3, !typeof 1, 1 - -1];  // gives [3,2,false,2]
+var x = 1, y = 1; [x++ + ++y, x--, --y, x, y];      // gives [3,2,1,1,1]
+
+// typeof and instanceof.
+function Point() { this.x = 1; }
+[typeof nothing, typeof true, typeof null, typeof NaN, typeof 1.5];  // gives ["undefined","boolean","object","symbol","number"]
+[typeof '', typeof {}, typeof [], typeof Point, typeof new Point()];  // gives ["string","object","object","function","Point"]
+[5 instanceof Number, 5 instanceof Integer, null instanceof Object, [] instanceof Array];  // gives [true,false,true,true]
+[new Point instanceof Point, new Point instanceof Hash, {} instanceof Point, Point instanceof Function];  // gives [true,true,false,true]
