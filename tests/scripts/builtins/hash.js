@@ -41,3 +41,7 @@ function drop_next(v, k, hash) { out.push(k); hash.delete('b'); }
 out = []; var h = {a: 1, b: 2, c: 3}; h.forEach(drop_next); out;  // gives ["a","c"]
 function drop_self(v, k, hash) { out.push(v.n); holder = null; }
 out = []; holder = {a: {n: 1}, b: {n: 2}}; holder.forEach(drop_self); out;  // gives [1,2]
+
+// A Hash holds at most 65535 entries.
+var h = {}; for (var i = 0; i < 65535; i++) h.set('e' + i, i); [h.keys().length, h.get('e65534')];  // gives [65535,65534]
+var h = {}; for (var i = 0; i < 65535; i++) h.set('e' + i, i); h.set('e0', 'again'); h.set('one more', 1);  // raises 1435
