@@ -37,7 +37,8 @@ void append_number(std::string& out, char letter, std::string_view text) {
   out += text;
 }
 
-void send_container(std::string_view name, value_word container);
+// The name comes as its token: a temporary's name travels plain, although '^' is no plain byte.
+void send_container(std::string_view name_token, value_word container);
 
 // One value inside an s, A or H record. A nested container is sent first.
 void append_element(std::string& out, value_word value) {
@@ -60,8 +61,9 @@ void append_element(std::string& out, value_word value) {
       char temporary[12];
       std::snprintf(temporary, sizeof temporary, "^%c%06u", val_is<tag_array>(value) ? 'A' : 'H',
                     ++sent.temporary);
-      send_container(temporary, value);
-      return wire_append_token(out, temporary);
+      const std::string name_token = "18" + std::string{temporary};
+      send_container(name_token, value);
+      return out.append(name_token), void();
     }
     default: raise_eval_error(error::unsendable_element, val_tag(value));
   }
@@ -79,7 +81,7 @@ class open_container {
   ~open_container() { open_containers.pop_back(); }
 };
 
-void send_container(std::string_view name, value_word container) {
+void send_container(std::string_view name_token, value_word container) {
   check_stack();
   const open_container guard{container};
   std::string record;
@@ -87,7 +89,7 @@ void send_container(std::string_view name, value_word container) {
     const std::span<value_word> elements = val_elements(container);
     record += 'A';
     wire_append_count(record, elements.size());
-    wire_append_token(record, name);
+    record.append(name_token);
     for (std::size_t at = 0; at < val_elements(container).size(); ++at) {
       append_element(record, val_elements(container)[at]);
     }
@@ -95,7 +97,7 @@ void send_container(std::string_view name, value_word container) {
   } else {
     record += 'H';
     wire_append_count(record, val_pair_count(container));
-    wire_append_token(record, name);
+    record.append(name_token);
     for (std::size_t at = 0; at < val_pairs(container).size(); ++at) {
       const val_pair pair = val_pairs(container)[at];
       wire_append_token(record, name_text(pair.key));
@@ -122,7 +124,7 @@ void front_print_always(std::string_view text) { write_out(text); }
 void front_send(std::string_view name, value_word value) {
   switch (val_tag(value)) {
     case tag_array:
-    case tag_hash: return send_container(name, value);
+    case tag_hash: return send_container(wire_token(name), value);
     case tag_keyed_array: raise_eval_error(error::send_keyed_array);
     case tag_atom:
     case tag_integer:
@@ -184,8 +186,7 @@ std::string front_thrown_record(value_word thrown) {
 std::string front_plain_error_record(std::string_view code, std::string_view message) {
   std::string record{"S"};
   const std::string length = std::to_string(message.size());
-  record += static_cast<char>('0' + code.size());
-  record.append(code);
+  wire_append_token(record, code);
   record += static_cast<char>('0' + length.size());
   record.append(length).append(message);
   return record;

@@ -1,0 +1,239 @@
+// Whole requests through a real web server, and the answers that come back.
+#include <gtest/gtest.h>
+
+#include "host/wire.h"
+#include "support/request_builder.h"
+#include "support/site.h"
+#include "support/web_server.h"
+
+namespace morv::test {
+namespace {
+
+constexpr std::string_view header = "Content-type: text/plane;charset=UTF-8\n\n";
+
+// The two parts of the X record that ends a body: the first 'X' from which two tokens fill the
+// rest.
+std::pair<std::string, std::string> token_of(const std::string& body) {
+  for (std::size_t at = body.find('X'); at != std::string::npos; at = body.find('X', at + 1)) {
+    try {
+      wire_reader reader{std::string_view{body}.substr(at + 1)};
+      std::string plain = reader.read_name();
+      std::string scrambled = reader.read_text();
+      if (reader.at_end()) return {plain, scrambled};
+    } catch (const raised_error&) {
+      // Not the record's start.
+    }
+  }
+  return {};
+}
+
+const char* const echo_module = R"(
+function main() {
+  sendToFront('text', text);
+  sendToFront('number', number);
+  sendToFront('real', real);
+  sendToFront('list', list);
+  sendToFront('table', table);
+  sendToFront('third', keyed[3]);
+  sendToFront('named', keyed['k']);
+  sendToFront('nothing', undefined);
+  sendToFront('yes', true);
+  sendToFront('ip', client_ip);
+  sendToFront('configured', configured);
+  alertToFront('hello world');
+  alertToFront(undefined);
+}
+)";
+
+TEST(Cgi, EveryRecordKindInAndOut) {
+  const site here;
+  here.write("app.js", echo_module);
+  here.configure("VAR = 'configured':[1.25, 'x']\n");
+  const web_server server{here};
+
+  const std::string objects =
+      "a" + count_field(2) + "18^A500001" + "O7" + wire_token("in") +  //
+      "A" + count_field(2) + wire_token("list") + "18^A500001" + "b41e-3" + "h" + count_field(1) +
+      "18^H500002" + wire_token("deep") + "Q123" + "H" + count_field(2) + wire_token("table") +
+      wire_token("k y") + "18^H500002" + wire_token("n") + "N" + "I" + count_field(2) +
+      wire_token("keyed") + "O3" + wire_token("three") + wire_token("k") + "P42" + "x" +
+      count_field(1) + wire_token("dropped") + wire_token("a") + "O1";
+  const std::string body =
+      "T10\n" + modules_record({"app.js"}) + top_record("main()") + "E10" + token_record("", "") +
+      "l10L" + strings_record({{"text", "\xE3\x81\x82 b"}}) +
+      counted_record('I', 1, wire_token("number") + "3-12") +
+      counted_record('D', 1, wire_token("real") + "132.5") + counted_record('A', 6, objects) + "\n";
+  const http_answer answer = server.post(body);
+  ASSERT_EQ(answer.status, 200) << server.error_log();
+  EXPECT_NE(answer.headers.find("Content-type: text/plane;charset=UTF-8"), std::string::npos)
+      << answer.headers;
+  // Nested containers come before their parents; the D record's text is a Float.
+  EXPECT_EQ(answer.body,
+            "s14textC13%E3%81%82%20b"
+            "s16numberQ-12"
+            "s14reald2.5"
+            "A1218^A500001O712in"
+            "A1214list18^A500001f0.001"
+            "H1118^H50000214deepQ123"
+            "H1215tableB5k%20y18^H50000211nO0"
+            "s15third15three"
+            "s15namedP42"
+            "s17nothing10"
+            "s13yes14true"
+            "s12ip19127.0.0.1"
+            "A12210configurede1.2511x"
+            "s219XYZBCA_ALERT_ABCZYXC13hello%20world"
+            "s219XYZBCA_ALERT_ABCZYX10"
+            "C131221010")
+      << answer.body;
+}
+
+}  // namespace
+}  // namespace morv::test
+
+namespace morv::test {
+namespace {
+
+TEST(Cgi, TokenTravelsFromEachAnswerToTheNextRequest) {
+  const site here;
+  here.write("app.js", "function main(n) { sendToFront('n', n); }\n");
+  here.configure("TOKEN_KEY = key 1\nTIME_INTERVAL = 60\n");
+  const web_server server{here};
+  const std::string call = modules_record({"app.js"}) + top_record("main(1)");
+
+  // A request that fails in its records still gets a token: there is no other way to a first one.
+  http_answer answer = server.post("Z");
+  ASSERT_TRUE(answer.body.starts_with("S141750")) << answer.body;
+  auto [plain, scrambled] = token_of(answer.body);
+  EXPECT_TRUE(plain.starts_with("key 1")) << plain;
+  EXPECT_NE(answer.body.find("XC"), std::string::npos) << "a blank makes the plain part encoded";
+
+  for (int round = 0; round < 3; ++round) {
+    answer = server.post(token_record(plain, scrambled) + call);
+    ASSERT_TRUE(answer.body.starts_with("s11nO1C10101110X")) << answer.body;
+    std::tie(plain, scrambled) = token_of(answer.body);
+  }
+
+  std::string forged = scrambled;
+  forged[0] = forged[0] == 'a' ? 'b' : 'a';
+  for (const std::string& bad :
+       {token_record(plain, forged), token_record("key 2" + plain.substr(5), scrambled),
+        token_record("", ""), std::string{}}) {
+    answer = server.post(bad + call);
+    EXPECT_TRUE(answer.body.starts_with("S141775")) << answer.body;
+    EXPECT_NE(answer.body.find("%E8%AA%8D%E8%A8%BC%E3%82%A8%E3%83%A9%E3%83%BC"), std::string::npos);
+    EXPECT_TRUE(answer.body.ends_with("X12NG12NG")) << answer.body;
+  }
+}
+
+}  // namespace
+}  // namespace morv::test
+
+namespace morv::test {
+namespace {
+
+// A request as a web server makes it, without the server.
+command request(const site& here, const std::string& body,
+                const std::string& address = "127.0.0.1") {
+  command what = here.program({});
+  what.environment = {"GATEWAY_INTERFACE=CGI/1.1", "REMOTE_ADDR=" + address,
+                      "CONTENT_LENGTH=" + std::to_string(body.size())};
+  what.input = body;
+  return what;
+}
+
+// The code of the S record that follows the header.
+std::string error_code_of(const std::string& out) {
+  if (!out.starts_with(header) || out.size() < header.size() + 7) return out;
+  const std::string_view record = std::string_view{out}.substr(header.size());
+  return record.starts_with("S14") ? std::string{record.substr(3, 4)} : std::string{record};
+}
+
+TEST(Cgi, BadRequestsGetTheirNumberedErrorAndAJournalLine) {
+  const site here;
+  here.write("app.js", "function main() {}\nfunction f(x) { return x; }\n");
+  here.configure("LOGFILE = " + (here.path() / "morv.log").string() + "\n");
+  const std::string app = modules_record({"app.js"});
+  struct bad_request {
+    std::string body;
+    std::string code;
+  };
+  const bad_request cases[] = {
+      {"", "1800"},
+      {"\n\n", "1800"},
+      {top_record("main()"), "1805"},
+      {"Z", "1750"},
+      {"Mx", "1500"},
+      {"M1", "1505"},
+      {"M11Q", "1540"},
+      {"M119999", "1545"},
+      {modules_record({"..\\x.js"}), "1170"},
+      {modules_record({"C:\\x.js"}), "1170"},
+      {modules_record({"/x.js"}), "1170"},
+      {modules_record({"x"}), "1170"},
+      {modules_record({"x.txt"}), "1170"},
+      {modules_record({std::string{"a\0.js", 5}}), "1170"},
+      {modules_record({"x.j"}), "1175"},
+      {modules_record({"missing.js"}) + top_record("main()"), "1165"},
+      {"P" + wire_token(std::string(256, 'x')), "1740"},
+      {"E" + wire_token(std::string(256, 'x')), "1745"},
+      {"Px", "1530"},
+      {"P19", "1535"},
+      {"Q" + std::string{"B3%4G"} + "10", "1510"},
+      {app + counted_record('S', 1, "x"), "1520"},
+      {app + counted_record('S', 9, wire_token("a") + wire_token("b")), "1505"},
+      {app + counted_record('S', 1, wire_token("a") + "9"), "1535"},
+      {app + counted_record('I', 1, wire_token("a") + ";"), "1550"},
+      {app + counted_record('I', 1, wire_token("a") + "31-2"), "1555"},
+      {app + counted_record('I', 1, wire_token("a") + ":9999999999"), "1555"},
+      {app + counted_record('D', 1, wire_token("a") + "11x"), "1700"},
+      {app + counted_record('A', 1, "A" + count_field(1) + wire_token("a") + "!"), "1560"},
+      {app + counted_record('A', 1, "A" + count_field(1) + wire_token("a") + "b41.5x"), "1570"},
+      {app + counted_record('A', 1, "A" + count_field(1) + wire_token("a") + "18^A500001"), "1575"},
+      {app + counted_record('A', 1, "a" + count_field(0) + wire_token("list")), "1705"},
+      {app + counted_record('A', 1, "a" + count_field(0) + "18^A000000"), "1705"},
+      {app + counted_record('A', 1, "I" + count_field(1) + wire_token("k") + "b31.5O1"), "1560"},
+      {app + counted_record('A', 1, "A" + count_field(999999) + wire_token("a")), "1505"},
+      {app + top_record("main"), "1725"},
+      {app + top_record("1 + 2"), "1725"},
+      {app + top_record("x = f()"), "1725"},
+      {app + top_record("f(1) + 1"), "1725"},
+      {app + top_record("f(1) +"), "1730"},
+      {app + top_record("f(function () {})"), "1720"},
+      {app + top_record("f(openDb(0, 'lib', 'r://elsewhere/1'))"), "1725"},
+      {app + top_record("f(x = 1)"), "1725"},
+      {app + top_record("f([1, y++])"), "1725"},
+      {app + top_record("f({a: eval('1')})"), "1725"},
+      {app + top_record("f(`${x}`)"), "1725"},
+      {app + top_record("f(parseInt('1'), -1 * 2, [1, 'a'], {k: f(2)})"), ""},
+  };
+  std::size_t failures = 0;
+  for (const bad_request& one : cases) {
+    const finished run = morv::test::run(request(here, one.body));
+    EXPECT_EQ(run.status, 0) << one.body;
+    EXPECT_EQ(run.err, "") << one.body;
+    const std::string code = error_code_of(run.out);
+    if (one.code.empty()) {
+      EXPECT_EQ(run.out, std::string{header} + "C10101010") << one.body;
+      continue;
+    }
+    ++failures;
+    EXPECT_EQ(code, one.code) << one.body << "\n" << run.out;
+  }
+  const std::string journal = here.read("morv.log");
+  std::size_t blocks = 0;
+  for (std::size_t at = journal.find("-----  start : "); at != std::string::npos;
+       at = journal.find("-----  start : ", at + 1)) {
+    ++blocks;
+  }
+  EXPECT_EQ(blocks, std::size(cases));
+  for (const bad_request& one : cases) {
+    if (!one.code.empty()) {
+      EXPECT_NE(journal.find("ERROR " + one.code + " ("), std::string::npos) << one.code;
+    }
+  }
+  EXPECT_GT(failures, 0U);
+}
+
+}  // namespace
+}  // namespace morv::test

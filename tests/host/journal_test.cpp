@@ -1,0 +1,111 @@
+// The journal file: one whole block per run, however many runs end at once.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "support/request_builder.h"
+#include "support/site.h"
+
+namespace morv::test {
+namespace {
+
+command request(const site& here, const std::string& body) {
+  command what = here.program({});
+  what.environment = {"GATEWAY_INTERFACE=CGI/1.1", "REMOTE_ADDR=127.0.0.1",
+                      "CONTENT_LENGTH=" + std::to_string(body.size())};
+  what.input = body;
+  return what;
+}
+
+// The bodies of the blocks, which must follow each other without anything in between.
+std::vector<std::string> blocks_of(const std::string& journal) {
+  constexpr std::string_view start = "-----  start : ";
+  constexpr std::string_view end = "\n=====  end : ";
+  std::vector<std::string> blocks;
+  for (std::size_t at = 0; at < journal.size();) {
+    const std::size_t body = journal.find("  -----\n", at);
+    const std::size_t finish = journal.find(end, body);
+    const std::size_t next = journal.find("  ===== \n", finish);
+    if (journal.compare(at, start.size(), start) != 0 || body == std::string::npos ||
+        finish == std::string::npos || next == std::string::npos) {
+      ADD_FAILURE() << "not a block: " << journal.substr(at, 100);
+      break;
+    }
+    blocks.push_back(journal.substr(body + 8, finish - body - 8));
+    at = next + 9;
+  }
+  return blocks;
+}
+
+TEST(Journal, FiftyRunsEndingAtOnceWriteFiftyWholeBlocks) {
+  const site here;
+  // Each run journals 40000 bytes, more than one write of a pipe takes at once.
+  here.write("app.js",
+             "function main(n) { var s = ''; for (var i = 0; i < 4000; i++) s += '0123456789';"
+             " console.log(n, s); throw 'done ' + n; }\n");
+  here.configure("LOGFILE = " + (here.path() / "logs" / "morv.log").string() + "\n");
+  here.write("logs/.keep", "");
+  std::vector<std::unique_ptr<process>> runs;
+  for (int n = 0; n < 50; ++n) {
+    const std::string body =
+        modules_record({"app.js"}) + top_record("main(" + std::to_string(n) + ")");
+    runs.push_back(std::make_unique<process>(request(here, body)));
+  }
+  for (const auto& run : runs) EXPECT_EQ(run->wait().status, 0);
+
+  const std::string journal = here.read("logs/morv.log");
+  const std::vector<std::string> blocks = blocks_of(journal);
+  ASSERT_EQ(blocks.size(), 50U);
+  std::set<std::string> seen;
+  const std::string digits = [] {
+    std::string text;
+    for (int i = 0; i < 4000; ++i) text += "0123456789";
+    return text;
+  }();
+  for (const std::string& block : blocks) {
+    const std::string n = block.substr(4, block.find('"') - 4);
+    const std::string expected =
+        "(L) " + n + "\"" + digits + "\"\n\nERROR: MESSAGE='done " + n + "'\n";
+    EXPECT_TRUE(block == expected) << n << ": " << block.size() << " bytes, not " << expected.size()
+                                   << "; ends " << block.substr(block.size() - 40);
+    seen.insert(n);
+  }
+  EXPECT_EQ(seen.size(), 50U);
+}
+
+TEST(Journal, BannersOfConsoleRunsFatalErrorsAndRequestNames) {
+  const site here;
+  here.write("main.js", "function main() { console.error('x'); }\n");
+  here.configure("LOGFILE = " + (here.path() / "a.log").string() + "\n");
+  output_of(run(here.program({"-e", "main()", "main.js"})));
+  EXPECT_EQ(here.read("a.log"), "-----  start :   -----\n(E) \"x\"\n\n=====  end : " +
+                                    here.read("a.log").substr(here.read("a.log").rfind(": ") + 2));
+
+  // A request may choose the file in the journal's directory, but never one the runtime reads.
+  for (const std::string_view name : {"b.log", "MORV.config", "app.js", "x.JO", "../c.log", ".."}) {
+    run(request(here, "l" + wire_token(name)));
+  }
+  EXPECT_EQ(blocks_of(here.read("b.log")).size(), 1U);
+  EXPECT_EQ(blocks_of(here.read("a.log")).size(), 6U);
+  EXPECT_TRUE(here.read("MORV.config").starts_with("MODULE_DIR"));
+
+  // A fatal error before the request writes the banners alone.
+  here.configure("LOGFILE = " + (here.path() / "f.log").string() + "\nTIME_INTERVAL = 12s\n");
+  const finished fatal = run(request(here, ""));
+  EXPECT_TRUE(fatal.out.starts_with("S148555")) << fatal.out;
+  EXPECT_EQ(blocks_of(here.read("f.log")), std::vector<std::string>{""});
+}
+
+TEST(Journal, AFileThatCannotBeOpenedIsReportedAfterTheAnswer) {
+  const site here;
+  here.write("logs/.keep", "");
+  here.configure("LOGFILE = " + (here.path() / "logs").string() + "\n");
+  const finished run = morv::test::run(request(here, ""));
+  EXPECT_NE(run.out.find("S141800"), std::string::npos) << run.out;
+  const std::string message = "open&lock of jounal file(" + (here.path() / "logs").string() + ")";
+  EXPECT_EQ(run.err, "S149999" + length_field(message.size()) + message);
+}
+
+}  // namespace
+}  // namespace morv::test

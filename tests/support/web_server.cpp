@@ -1,0 +1,118 @@
+#include "support/web_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace morv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+sockaddr_in loopback(int port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return address;
+}
+
+int free_port() {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address = loopback(0);
+  socklen_t length = sizeof address;
+  if (bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    close(probe);
+    throw std::runtime_error{"no free port"};
+  }
+  close(probe);
+  return ntohs(address.sin_port);
+}
+
+int connect_to(int port) {
+  const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const sockaddr_in address = loopback(port);
+  if (connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    return client;
+  }
+  close(client);
+  return -1;
+}
+
+}  // namespace
+
+web_server::web_server(const site& where) {
+  std::string pattern = fs::temp_directory_path() / "morv-web-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error{"cannot make a directory"};
+  directory_ = pattern;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    port_ = free_port();
+    const fs::path configuration = directory_ / "lighttpd.conf";
+    std::FILE* file = std::fopen(configuration.c_str(), "w");
+    std::fprintf(file,
+                 "server.document-root = \"%s\"\n"
+                 "server.bind = \"127.0.0.1\"\n"
+                 "server.port = %d\n"
+                 "server.modules = (\"mod_cgi\")\n"
+                 "server.errorlog = \"%s/error.log\"\n"
+                 "cgi.assign = (\"/morv\" => \"\", \"/morv-debug\" => \"\")\n",
+                 where.path().c_str(), port_, directory_.c_str());
+    std::fclose(file);
+    server_ = std::make_unique<process>(command{
+        .program = "lighttpd",
+        .arguments = {"lighttpd", "-D", "-f", configuration.string()},
+    });
+    for (int wait = 0; wait < 500; ++wait) {
+      if (const int client = connect_to(port_); client >= 0) {
+        close(client);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    }
+    server_.reset();
+  }
+  throw std::runtime_error{"lighttpd does not start"};
+}
+
+web_server::~web_server() {
+  server_.reset();
+  std::error_code ignored;
+  fs::remove_all(directory_, ignored);
+}
+
+http_answer web_server::post(const std::string& body, const std::string& program) const {
+  const int client = connect_to(port_);
+  if (client < 0) throw std::runtime_error{"cannot connect"};
+  std::string request = "POST /" + program + " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                        std::to_string(body.size()) + "\r\n\r\n" + body;
+  for (std::string_view rest = request; !rest.empty();) {
+    const ssize_t sent = send(client, rest.data(), rest.size(), MSG_NOSIGNAL);
+    if (sent <= 0) break;
+    rest.remove_prefix(static_cast<std::size_t>(sent));
+  }
+  std::string answer;
+  char buffer[65536];
+  for (ssize_t count; (count = recv(client, buffer, sizeof buffer, 0)) > 0;) {
+    answer.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(client);
+
+  http_answer result;
+  const std::size_t head_end = answer.find("\r\n\r\n");
+  if (answer.starts_with("HTTP/") && head_end != std::string::npos) {
+    result.status = std::atoi(answer.c_str() + answer.find(' ') + 1);
+    result.headers = answer.substr(0, head_end + 2);
+    result.body = answer.substr(head_end + 4);
+  }
+  return result;
+}
+
+std::string web_server::error_log() const { return read_file(directory_ / "error.log"); }
+
+}  // namespace morv::test
