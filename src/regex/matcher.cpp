@@ -50,8 +50,10 @@ bool class_bits_match(std::uint8_t bits, char16_t u) {
          ((bits & class_not_space) != 0 && !is_space_unit(u));
 }
 
+// The members run up to the first 0 unit, and never beyond the node's own text.
 bool in_class(const regex_node& node, const char16_t* pool, char16_t u) {
-  for (const char16_t* member = pool + node.pool_offset; *member != 0; ++member) {
+  const char16_t* member = pool + node.pool_offset;
+  for (const char16_t* end = member + node.text_length; member < end && *member != 0; ++member) {
     if (*member == u) return true;
   }
   return class_bits_match(node.class_or_group, u);

@@ -388,8 +388,15 @@ class code_check {
         pattern(node.sub_pattern, item);
       }
       if (node.group_name != 0) check_atom(node.group_name);
-      if (std::uint32_t{node.pool_offset} + node.text_length > slot.pool_length) {
+      // Literal runs (10, 11) and classes (20, 21) hold text in the pool. A backreference (31)
+      // names an earlier group node (60) by its index; other kinds leave the pool unread.
+      const bool holds_text =
+          node.kind == 10 || node.kind == 11 || node.kind == 20 || node.kind == 21;
+      if (holds_text && std::uint32_t{node.pool_offset} + node.text_length > slot.pool_length) {
         refuse("pattern text");
+      }
+      if (node.kind == 31 && (node.pool_offset >= at || nodes[node.pool_offset].kind != 60)) {
+        refuse("pattern node");
       }
     }
   }

@@ -1,0 +1,106 @@
+// The compiled form of patterns, byte for byte, and patterns carried by module images.
+#include <gtest/gtest.h>
+
+#include "engine/needs.h"
+#include "engine/text/utf8.h"
+#include "engine/value/names.h"
+#include "regex/pattern.h"
+#include "support/image_writer.h"
+
+namespace morv::test {
+namespace {
+
+std::string describe(value_word pattern);
+
+// kind, quantifier code, lookaround code, class or group, min, max, pool offset, text length; an
+// assertion or a group body follows in braces.
+std::string describe_node(const regex_node& node) {
+  std::string text = std::to_string(node.kind) + "/" + std::to_string(node.quantifier) + "/" +
+                     std::to_string(node.lookaround) + "/" + std::to_string(node.class_or_group) +
+                     "/" + std::to_string(node.min_count) + "/" + std::to_string(node.max_count) +
+                     "/" + std::to_string(node.pool_offset) + "/" +
+                     std::to_string(node.text_length);
+  if (node.group_name != 0) text += "<" + std::string{name_text(node.group_name)} + ">";
+  if (node.sub_pattern != 0) text += "{" + describe(node.sub_pattern) + "}";
+  return text;
+}
+
+// The flags byte, the nodes and the pool (0 units as '.'), or the alternatives.
+std::string describe(value_word pattern) {
+  const val_regexp_slot& slot = as_regexp(pattern);
+  std::string text = std::to_string(slot.flags) + ":";
+  if (slot.is_alternation()) {
+    for (const value_word alternative : slot.alternatives())
+      text += " [" + describe(alternative) + "]";
+    return text;
+  }
+  for (const regex_node& node : slot.node_list()) text += " " + describe_node(node);
+  std::u16string pool{regex_pool(slot), slot.pool_length};
+  for (char16_t& unit : pool) {
+    if (unit == 0) unit = u'.';
+  }
+  std::string pool_text;
+  text_utf16_to_utf8(pool_text, pool);
+  return text + " |" + pool_text + "|" + (regex_pool(slot)[slot.pool_length] == 0 ? "" : "!");
+}
+
+std::string compiled(const char* literal) {
+  return in_child([literal] {
+    engine_ready();
+    value_word pattern = 0;
+    regex_compile_literal(literal, pattern);
+    return describe(pattern);
+  });
+}
+
+TEST(Pattern, CompilesToTheSlotFormat) {
+  const struct {
+    const char* literal;
+    const char* layout;
+  } cases[] = {
+      {"abc*/", "0: 10/0/0/0/0/0/0/2 11/8/0/0/0/65535/3/1 |ab.c.|"},
+      {"a{3}?/", "0: 11/1/0/0/3/0/0/1 |a.|"},
+      {"a{2,}?/", "0: 11/40/0/0/2/65535/0/1 |a.|"},
+      {"x{2,5}?/", "0: 11/36/0/0/2/5/0/1 |x.|"},
+      {"x{2}/", "0: 11/1/0/0/2/0/0/1 |x.|"},
+      {"\\d{2}*/", "0: 24/8/0/0/0/65535/0/1 ||"},
+      {"[\\d\\d]/", "0: 20/0/0/4/0/0/0/1 |..|"},
+      {"[a\\d]/", "0: 20/0/0/4/0/0/0/2 |a..|"},
+      {"[^a-c]/i", "8: 21/0/0/0/0/0/0/3 |ABC.|"},
+      {"\\x61b/i", "8: 10/0/0/0/0/0/0/2 |aB.|"},
+      {"^a$/m", "4: 12/0/0/0/0/0/0/0 11/0/0/0/0/0/1/1 13/0/0/0/0/0/3/0 |.a..|"},
+      {"a\\bc/", "0: 11/0/0/0/0/0/0/1 28/0/0/0/0/0/2/0 11/0/0/0/0/0/2/1 |a.c.|"},
+      {"a|b|c/g",
+       "144: [16: 11/0/0/0/0/0/0/1 |a.|] [16: 11/0/0/0/0/0/0/1 |b.|] [16: 11/0/0/0/0/0/0/1 |c.|]"},
+      {"a|/", "0: 11/0/0/0/0/0/0/1 |a.|"},
+      {"(a|b)c/",
+       "0: 60/0/0/1/0/0/0/0{128: [0: 11/0/0/0/0/0/0/1 |a.|] [0: 11/0/0/0/0/0/0/1 |b.|]} "
+       "11/0/0/0/0/0/0/1 |c.|"},
+      {"(?<word>a)(?:b)+\\1/",
+       "0: 60/0/0/1/0/0/0/0<word>{0: 11/0/0/0/0/0/0/1 |a.|} 61/8/0/0/1/65535/0/0{0: "
+       "11/0/0/0/0/0/0/1 |b.|} 31/0/0/1/0/0/0/1 ||"},
+      {"ab(?=c)d/", "0: 10/0/70/0/0/0/0/2{0: 11/0/0/0/0/0/0/1 |c.|} 11/0/0/0/0/0/3/1 |ab.d.|"},
+      {"(?<=a)b/", "0: 11/0/80/0/0/0/0/1{0: 11/0/0/0/0/0/0/1 |a.|} |b.|"},
+      {"(?<=a)(?<!c)b/", "0: 11/0/81/0/0/0/0/1{0: 11/0/0/0/0/0/0/1 |c.|} |b.|"},
+      {"[^]./s", "64: 33/0/0/0/0/0/0/1 30/0/0/0/0/0/0/1 ||"},
+  };
+  for (const auto& [literal, layout] : cases) EXPECT_EQ(compiled(literal), layout) << literal;
+}
+
+TEST(Pattern, TravelsInModuleImages) {
+  const std::string source = R"(
+var dates = /(?<y>\d+)-(\d+)/g;
+var words = /cat|do(?:g)+/i;
+function main() {
+  return [dates.exec('on 2024-05')[0], dates.lastIndex, words.test('DOGG'), String(words),
+          'a1b22'.replaceAll(/(\d+)/g, '<$1>'), /x(?=y)/.source];
+}
+)";
+  const std::string expected = in_child([&] { return run_modules({{false, source}}); });
+  ASSERT_EQ(expected, R"*(["2024-05",10,true,"/CAT|DO(?:G)+/i","a<1>b<22>","x(?=y)"])*");
+  const std::string image = in_child([&] { return image_of_source(source, true); });
+  EXPECT_EQ(in_child([&] { return run_modules({{true, image}}); }), expected);
+}
+
+}  // namespace
+}  // namespace morv::test
