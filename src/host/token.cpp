@@ -19,6 +19,7 @@ constexpr std::size_t part_gap = 6;
 // The program's own arrangement of the letters and digits.
 constexpr std::string_view scramble_alphabet =
     "l2WU6EBo4q1QbOzRcHATjJCxkfaVFPX9m3IK0LnMusS7vN5twdyYpG8ZreDigh";
+static_assert(scramble_alphabet.size() == letters_and_digits.size());
 
 // A small generator of our own, so that tokens pass between machines.
 class token_random {
@@ -112,6 +113,9 @@ std::string token_make_nonce(std::int64_t time, std::uint32_t address) {
 }
 
 std::string token_scramble(std::string_view plain, std::uint16_t time, std::uint32_t address) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%05u", static_cast<unsigned>(time));
+  if (plain.empty()) return digits;
   std::string out;
   std::uint32_t group = 0;
   std::size_t position = 0;
@@ -128,8 +132,6 @@ std::string token_scramble(std::string_view plain, std::uint16_t time, std::uint
   if (group != 0) append_drawn(out, seed_of(group, time), 2 * (position % 4));
   append_drawn(out, seed_of(0x10000U | address >> 16, time), 8);
   append_drawn(out, seed_of(0x20000U | (address & 0xFFFF), time), 8);
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%05u", static_cast<unsigned>(time));
   return out + digits;
 }
 

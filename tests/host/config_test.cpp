@@ -1,0 +1,90 @@
+// The configuration file.
+#include "host/config.h"
+
+#include <gtest/gtest.h>
+
+#include "support/site.h"
+
+namespace morv::test {
+namespace {
+
+TEST(Config, PreparedValues) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {" 'abc # x'", "abc # x"}, {" abc # x", "abc"},  {"a;b#c", "a"},
+      {"'a\\'b'", "a\\'b"},      {"'a\\\\'", "a\\\\"}, {"\"q\" rest", "q"},
+      {"  x \t", "x"},           {"# note", ""},       {"", ""},
+  };
+  for (const auto& [raw, prepared] : cases) EXPECT_EQ(config_prepare_value(raw), prepared) << raw;
+}
+
+TEST(Config, Addresses) {
+  std::string_view list = "127.0.0.1, 10.0.0.1";
+  std::uint32_t address = 0;
+  EXPECT_TRUE(config_next_ipv4(list, address));
+  EXPECT_EQ(address, 0x7F000001U);
+  EXPECT_TRUE(config_next_ipv4(list, address));
+  EXPECT_EQ(address, 0x0A000001U);
+  EXPECT_TRUE(config_next_ipv4(list, address));
+  EXPECT_EQ(address, 0U);
+  for (std::string_view bad : {"256.1.1.1", "1.2.3", "1..2.3"}) {
+    EXPECT_FALSE(config_next_ipv4(bad, address)) << bad;
+  }
+}
+
+// What a script sees of the configuration.
+TEST(Config, KeysAsARunSeesThem) {
+  const site here;
+  here.write("main.js",
+             "function main() { console.log(v1, ' ', v2, ' ', typeof(ENVTEST), ' ',"
+             " client_side); }\n");
+  here.configure(
+      "  # comment\n"
+      "; another\n"
+      "VAR\n"
+      "=x\n"
+      " var = 'v1':'one'\n"
+      "Var='v2':[1, 2]\n"
+      "VARS = 'client_side':1\n"
+      "VAR = 'client_side':'configured'\n"
+      "INCLUDE =lib.js\n"
+      "COMMAND = SET k v\n"
+      "COMMAND =\n"
+      "ENV = MORV_ENV_TEST=a\n"
+      "ENV = MORV_ENV_TEST+= b \n");
+  here.write("lib.js", "var ENVTEST = 1;\n");
+  EXPECT_EQ(output_of(run(here.program({"-e", "main()", "main.js"}))),
+            "(L) \"one\"\" \"[1,2]\" \"\"number\"\" \"\"configured\"\n");
+
+  // INCLUDE with a blank after '=' names the module with that blank.
+  here.configure("INCLUDE = lib.js\n");
+  EXPECT_NE(output_of(run(here.program({"-e", "main()"}))).find("%5C%20lib.js"), std::string::npos);
+}
+
+TEST(Config, FatalMistakes) {
+  const site here;
+  const std::pair<std::string, std::string> cases[] = {
+      {"TOKEN_KEY = 'open\n", "Configのフォーマット不正"},
+      {"TIME_INTERVAL = 12s\n", "configファイルのTIME_INTERVALは整数を設定してください。"},
+      {std::string(33 * 0, ' ') +
+           [] {
+             std::string lines;
+             for (int i = 0; i < 33; ++i) lines += "COMMAND = PING\n";
+             return lines;
+           }(),
+       "MORV.configファイルのCOMMANDが32以上。"},
+  };
+  for (const auto& [lines, message] : cases) {
+    here.configure(lines);
+    const std::string out = output_of(run(here.program({"-e", "main()"})));
+    EXPECT_EQ(out.substr(out.find('\n') + 1),
+              "S148555" + std::to_string(std::to_string(message.size()).size()) +
+                  std::to_string(message.size()) + message)
+        << lines;
+  }
+  std::filesystem::remove(here.path() / "MORV.config");
+  const std::string out = output_of(run(here.program({"-e", "main()"})));
+  EXPECT_NE(out.find("redisMORV.config"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace morv::test

@@ -1,0 +1,104 @@
+// The console runner, and the command line.
+#include <gtest/gtest.h>
+
+#include "support/request_builder.h"
+#include "support/site.h"
+
+namespace morv::test {
+namespace {
+
+TEST(Console, RunsTheFilesInOrderThenTheTopCall) {
+  const site here;
+  here.write("a.js", "var order = 'a';\n");
+  here.write("b.js", "order += 'b';\nfunction main(x) { console.log(order, x); }\n");
+  EXPECT_EQ(output_of(run(here.program({"-e", "main(1)", "a.js", "b.js"}))), "(L) \"ab\"1\n");
+  // Files may stand before the option.
+  EXPECT_EQ(output_of(run(here.program({"a.js", "b.js", "-e", "main(2)"}))), "(L) \"ab\"2\n");
+}
+
+TEST(Console, ReportsWhatLeavesTheTopCall) {
+  const site here;
+  const struct {
+    const char* body;
+    std::string printed;
+  } cases[] = {
+      {"throw 'no';", "ERROR\x81\x46 no"},
+      {"throw 5;", "ERROR\x81\x46 5"},
+      {"throw [1, 'a'];", "ERROR\x81\x46 [1,\"a\"]"},
+      {"var a = []; a[-1];",
+       "ERROR  2025\x81\x46"
+       "EVAL ERROR 2025 (main.js:1:31) : インデックス不正"},
+      {"sendToFront('n', 5); alertToFront('x');", ""},
+      {"Exception('bad', 'E1');", ""},
+      {"throw Exception('bad', 'E1');",
+       "ERROR  E1\x81\x46"
+       "bad"},
+  };
+  for (const auto& one : cases) {
+    EXPECT_EQ(here.console(std::string{"function main() { "} + one.body + " }\n"), one.printed)
+        << one.body;
+  }
+}
+
+TEST(Console, FailuresBeforeTheCallEndLikeARequest) {
+  const site here;
+  here.write("ok.js", "function main() {}\n");
+  EXPECT_TRUE(output_of(run(here.program({"-e", "main()", "missing.js"}))).starts_with("S141165"));
+  here.write("bad.js", "var x = [][1 +];\n");
+  EXPECT_TRUE(output_of(run(here.program({"-e", "main()", "bad.js"}))).starts_with("S14"));
+  here.write("thrower.js", "throw 'early';\n");
+  EXPECT_EQ(output_of(run(here.program({"-e", "main()", "thrower.js"}))), "S1015early");
+  // The console may call what it likes.
+  EXPECT_EQ(output_of(run(here.program({"-e", "main(x = 1)", "ok.js"}))), "");
+  EXPECT_TRUE(output_of(run(here.program({"-e", "1 + 2", "ok.js"}))).starts_with("S141725"));
+}
+
+TEST(Console, CommandLineMistakes) {
+  const site here;
+  const std::string usage = "usage:" + (here.path() / "morv").string() +
+                            " -e function_name js_file_path1 js_file_path2 ... \n";
+  EXPECT_EQ(output_of(run(here.program({"-x"}))), usage);
+  EXPECT_EQ(output_of(run(here.program({"-e"}))), usage);
+  EXPECT_EQ(output_of(run(here.program({"-e", std::string(256, 'f')}))),
+            "TOP関数が長すぎます(255Byte以下)\n");
+  EXPECT_TRUE(output_of(run(here.program({"-e", "main()"})))
+                  .starts_with("ロードするJavaScriptのモジュールが指定されていません\n"));
+}
+
+TEST(Console, AWebServerCannotTurnAQueryIntoOptions) {
+  const site here;
+  here.write("app.js", "function main() { sendToFront('ran', 1); }\n");
+  command what = here.program({"-e", "main()", "app.js"});
+  what.environment = {"GATEWAY_INTERFACE=CGI/1.1"};
+  const std::string out = output_of(run(what));
+  EXPECT_TRUE(out.starts_with("Content-type: text/plane;charset=UTF-8\n\nS141775")) << out;
+  EXPECT_EQ(out.find("ran"), std::string::npos);
+}
+
+TEST(Console, ProgramArgumentsAsTheBody) {
+  const site here;
+  here.write("app.js", "function main() { sendToFront('a', a); sendToFront('b', b); }\n");
+  const std::string body = modules_record({"app.js"}) + top_record("main()");
+  EXPECT_EQ(output_of(run(here.program({body, "a=1; b = x y ;c=z;nothing"}))),
+            "s11a111s11bB5x%20yC10101210");
+  EXPECT_TRUE(output_of(run(here.program({body}))).starts_with("S141775"));
+  EXPECT_TRUE(output_of(run(here.program({body, "a=1", "more"}))).starts_with("S141775"));
+}
+
+TEST(Console, TheClientAddressIsTheWebServersPeer) {
+  const site here;
+  here.write("app.js", "function main() { sendToFront('ip', client_ip); }\n");
+  here.configure("");
+  const std::string body = modules_record({"app.js"}) + top_record("main()");
+  const auto answer = [&](const std::vector<std::string>& environment) {
+    command what = here.program({body, ""});
+    what.environment = environment;
+    return output_of(run(what));
+  };
+  EXPECT_EQ(answer({"REMOTE_ADDR=::1"}), "s12ip19127.0.0.1C10101110");
+  EXPECT_EQ(answer({"REMOTE_ADDR=10.0.0.1"}), "s12ip1810.0.0.1C10101110");
+  EXPECT_EQ(answer({"REMOTE_ADDR=fe80::1", "HTTP_X_FORWARDED_FOR=10.9.9.9"}), "s12ip10C10101110");
+}
+
+}  // namespace
+}  // namespace morv::test
