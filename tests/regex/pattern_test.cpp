@@ -3,6 +3,7 @@
 
 #include "engine/needs.h"
 #include "engine/text/utf8.h"
+#include "engine/value/counting.h"
 #include "engine/value/names.h"
 #include "regex/pattern.h"
 #include "support/image_writer.h"
@@ -85,6 +86,29 @@ TEST(Pattern, CompilesToTheSlotFormat) {
       {"[^]./s", "64: 33/0/0/0/0/0/0/1 30/0/0/0/0/0/0/1 ||"},
   };
   for (const auto& [literal, layout] : cases) EXPECT_EQ(compiled(literal), layout) << literal;
+}
+
+// Destroying a pattern gives back its nodes, its alternatives and its sub-patterns.
+TEST(Pattern, DestroyingFreesEverything) {
+  const std::string grown = in_child([] {
+    engine_ready();
+    run_phase = true;
+    const auto storage_in_use = [] {
+      std::size_t blocks = large_area.size();
+      for (const slot_area& area : slot_areas) blocks += area.blocks.size();
+      return blocks;
+    };
+    const auto compile_and_drop = [](int times) {
+      for (int i = 0; i < times; ++i) {
+        val_drop_temp(regex_compile(u"a(b|c(?:d|e)+x(?=x))|y[0-9]|(?<=q)z", 0));
+      }
+    };
+    compile_and_drop(1000);  // fills the pools, and the rest queue of the sanitizing build
+    const std::size_t before = storage_in_use();
+    compile_and_drop(100000);
+    return std::to_string(storage_in_use() - before);
+  });
+  EXPECT_EQ(grown, "0");
 }
 
 TEST(Pattern, TravelsInModuleImages) {

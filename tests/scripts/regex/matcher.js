@@ -53,3 +53,6 @@ var n = 0; try { /a/.exec(1); } catch (e) { n = e.name; }; n;  // gives 5042
 // Properties and the text form.
 var f = /x/gimsuy; [f.flags, f.global, f.ignoreCase, f.multiline, f.sticky, f.dotAll, f.unicode];  // gives ["imgys",true,true,true,true,true,true]
 [/x/.flags, /x/u.flags, /x/.global, /x/.unicode, String(/a\d/m), /x/gimsuy.toString()];  // gives [null,null,false,true,"/a\d/m","/X/imgys"]
+
+// A pattern too long for the stack fails with 1400 where the stack runs out, and never crashes.
+var deep = RegExp(rep('a?', 30000) + 'b'); var got = 'none'; try { got = deep.test(rep('a', 20) + 'b'); } catch (e) { got = e.name; }; got === true || got === false || got === '1400';  // gives true
