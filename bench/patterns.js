@@ -21,7 +21,7 @@ function main(n) {
     }
     if (sevens.test(line)) seven++;
     fields += line.split(/ +/).length;
-    digits += line.replace(/[0-9]+/g, '#').length;
+    digits += line.replace(/ HTTP\/1\.\d/, '').length;
   }
   console.log(missing);
   console.log(bytes);

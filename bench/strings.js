@@ -1,7 +1,7 @@
-// Strings: building with +=, splitting, joining and searching.
-function build(n) {
+// Strings: building records with +=, splitting them, searching and joining.
+function make_record(i) {
   var s = '';
-  for (var i = 0; i < n; i++) s += 'item' + i + ',';
+  for (var k = 0; k < 8; k++) s += 'field' + k + '=' + (i * 7 + k) % 1000 + ';';
   return s;
 }
 
@@ -16,19 +16,27 @@ function count_hits(text, word) {
 }
 
 function main(n) {
-  var text = build(n);
-  var parts = text.split(',');
-  var total = 0, upper = 0;
-  for (var i = 0; i < parts.length; i++) {
-    var part = parts[i];
-    total += part.length;
-    if (part.substring(0, 5) == 'item7') upper += part.toUpperCase().charCodeAt(1);
+  var lines = [];
+  var values = 0, fives = 0, upper = 0, pieces = 0;
+  for (var i = 0; i < n; i++) {
+    var record = make_record(i);
+    var parts = record.split(';');
+    pieces += parts.length;
+    for (var j = 0; j < parts.length; j++) {
+      var part = parts[j];
+      var equals = part.indexOf('=');
+      if (equals > 0) values += part.substring(equals + 1).length;
+      if (part.charAt(0) == 'f' && part.lastIndexOf('5') > 5) fives++;
+    }
+    if (i % 100 == 0) upper += record.toUpperCase().charCodeAt(3);
+    lines[lines.length] = parts.join(',');
   }
-  var joined = parts.join('; ');
-  console.log(total);
+  var text = lines.join('|');
+  console.log(pieces);
+  console.log(values);
+  console.log(fives);
   console.log(upper);
-  console.log(count_hits(text, 'item7'));
-  console.log(joined.length);
-  console.log(joined.lastIndexOf('item1'));
+  console.log(text.length);
+  console.log(count_hits(text, 'field3=99'));
   console.log(text.charAt(n) + text.substring(n, n + 6) + text.slice(3, 9));
 }
