@@ -33,26 +33,30 @@ std::size_t clamped_argument(word_span arguments, std::size_t index, std::size_t
   return clamp_position(integer_argument(arguments[index], error::position_not_integer), count);
 }
 
-// The values of either kind of sequence, with the positions that its searches report.
-struct sequence_item {
-  std::int64_t position;
-  value_word value;
-};
-
-std::vector<sequence_item> sequence_items(value_word sequence) {
-  std::vector<sequence_item> items;
-  if (val_is<tag_array>(sequence)) {
-    const std::span<const value_word> elements = val_elements(sequence);
-    items.reserve(elements.size());
-    for (std::size_t index = 0; index < elements.size(); ++index) {
-      items.push_back({static_cast<std::int64_t>(index), elements[index]});
+// Calls `visit(position, value)` for the values of either kind of sequence, from the first or
+// from the last, until it returns true. The positions are those that the searches report: the
+// index of an Array's element, the payload of a keyed array's key.
+template <bool Backward, class Visit>
+std::optional<std::int64_t> find_in_sequence(value_word sequence, Visit visit) {
+  const auto search = [&](auto items, auto position_of,
+                          auto value_of) -> std::optional<std::int64_t> {
+    for (std::size_t step = 0; step < items.size(); ++step) {
+      const std::size_t index = Backward ? items.size() - 1 - step : step;
+      const std::int64_t position = position_of(index, items[index]);
+      if (visit(position, value_of(items[index]))) return position;
     }
-  } else {
-    const std::span<const val_pair> pairs = val_pairs(sequence);
-    items.reserve(pairs.size());
-    for (const val_pair& pair : pairs) items.push_back({val_payload(pair.key), pair.value});
+    return std::nullopt;
+  };
+  if (val_is<tag_array>(sequence)) {
+    return search(
+        std::span<const value_word>{val_elements(sequence)},
+        [](std::size_t index, value_word) { return static_cast<std::int64_t>(index); },
+        [](value_word element) { return element; });
   }
-  return items;
+  return search(
+      std::span<const val_pair>{val_pairs(sequence)},
+      [](std::size_t, const val_pair& pair) { return std::int64_t{val_payload(pair.key)}; },
+      [](const val_pair& pair) { return pair.value; });
 }
 
 std::span<const value_word> values_of_array(value_word array) { return val_elements(array); }
@@ -117,25 +121,20 @@ value_word js_array_index_of_core(value_word self, word_span arguments) {
   const std::int64_t from = search_start(self, arguments, 0);
   const auto matches = matcher_for(arguments[0]);
   if (!matches) raise_eval_error(error::bad_index_of_argument);
-  for (const sequence_item& item : sequence_items(self)) {
-    if (item.position >= from && (*matches)(arguments[0], item.value)) {
-      return val_new_integer(static_cast<std::int32_t>(item.position));
-    }
-  }
-  return val_new_integer(-1);
+  const auto found = find_in_sequence<false>(self, [&](std::int64_t position, value_word value) {
+    return position >= from && (*matches)(arguments[0], value);
+  });
+  return val_new_integer(static_cast<std::int32_t>(found.value_or(-1)));
 }
 
 value_word js_array_last_index_of_core(value_word self, word_span arguments) {
   const std::int64_t from = search_start(self, arguments, no_position_limit);
   const auto matches = matcher_for(arguments[0]);
   if (!matches) raise_eval_error(error::bad_last_index_of_argument);
-  const std::vector<sequence_item> items = sequence_items(self);
-  for (auto item = items.rbegin(); item != items.rend(); ++item) {
-    if (item->position <= from && (*matches)(arguments[0], item->value)) {
-      return val_new_integer(static_cast<std::int32_t>(item->position));
-    }
-  }
-  return val_new_integer(-1);
+  const auto found = find_in_sequence<true>(self, [&](std::int64_t position, value_word value) {
+    return position <= from && (*matches)(arguments[0], value);
+  });
+  return val_new_integer(static_cast<std::int32_t>(found.value_or(-1)));
 }
 
 value_word js_array_join_core(value_word self, word_span arguments) {

@@ -54,6 +54,7 @@ var d = new Date(2024, 4, 5, 6, 7, 8, 9); [d.getFullYear(), d.getMonth(), d.getD
 var d = new Date(2024, 4, 5, 6, 7, 8, 9); [d.getUTCFullYear(), d.getUTCMonth(), d.getUTCDate(), d.getUTCDay(), d.getUTCHours(), d.getUTCMinutes(), d.getUTCSeconds(), d.getUTCMilliseconds(), d.getTimezoneOffset()];  // gives [2024,4,5,0,6,7,8,9,0]
 var d = new Date(2999, 11, 31, 23, 59, 59); [d.getTime(), new Date(d.getTime()), d.toISOString()];  // gives [32503679999000.0,2999-12-31 23:59:59,"2999-12-31T23:59:59.000Z"]
 var d = new Date(2200, 0, 1); d.setTime(d.getTime() + 86400000); [d, d.getDay(), Date.UTC(2200, 0, 2) == d.getTime()];  // gives [2200-01-02 00:00:00,4,true]
+var d = new Date(2106, 1, 7, 6, 28, 15); var e = new Date(2106, 1, 7, 6, 28, 16); [d.getTime(), e.getTime(), e.toISOString(), new Date(e.getTime() + 1000)];  // gives [4294967295000.0,4294967296000.0,"2106-02-07T06:28:16.000Z",2106-02-07 06:28:17]
 new Date(2024, 0, 1).getYear();                                // raises 5575
 new Date(2024, 0, 1).getDate(1);                               // raises 5580
 new Date(2024, 0, 1).setHours(1, 2, 3, 4, 5);                  // raises 5585
