@@ -31,10 +31,10 @@ class Debugger : public testing::Test {
 
   // Starts a CGI run of main() over app.js, with the debugger at the peer's port.
   void start(const std::string& lines = "", const std::string& client = "127.0.0.1",
-             const std::vector<std::string>& modules = {"app.js"}) {
+             const std::string& top = "main()") {
     where.configure("DEBUG_PORT = " + std::to_string(peer.port()) + "\n" + lines);
     command run = where.program({}, "morv-debug");
-    const std::string body = request_body(modules, "main()");
+    const std::string body = request_body({"app.js"}, top);
     run.environment = {"REMOTE_ADDR=" + client, "CONTENT_LENGTH=" + std::to_string(body.size())};
     run.input = body;
     running = std::make_unique<process>(run);
@@ -99,6 +99,24 @@ TEST_F(Debugger, StepsIntoOverAndOutAndEvaluatesInAnyFrame) {
   EXPECT_EQ(peer.receive(), "L\"sum\"47");
   EXPECT_EQ(peer.receive(), "X");
   EXPECT_NE(finish().find("s11rP47"), std::string::npos);
+}
+
+// The session that docs/protocol.md shows, byte for byte.
+TEST_F(Debugger, TheDocumentedSession) {
+  start();
+  connect();
+  const auto frame = [](std::string_view payload) {
+    return number_frame(payload.size()) + std::string{payload};
+  };
+  EXPECT_EQ(frame(peer.receive()), "B7Mapp.js");
+  EXPECT_EQ(frame("sfunction main() {\nvar a = 20;\nreturn a;\n}").substr(0, 3), "C42");
+  peer.deliver("sfunction main() {\nvar a = 20;\nreturn a;\n}", "|###|2:$$$|");
+  EXPECT_EQ(frame(peer.receive()), "C16Sapp.js:main:2:1");
+  EXPECT_EQ(frame(peer.receive()), "C11Bapp.js:2:1");
+  EXPECT_EQ(frame(evaluate("Eapp.js:main:0:0;1 + 1")), "B2=2");
+  peer.send("STEP1");
+  EXPECT_EQ(frame(peer.receive()), "B1X");
+  finish();
 }
 
 TEST_F(Debugger, StepOverRunsTheCallWithoutStopping) {
@@ -210,6 +228,25 @@ TEST_F(Debugger, TakesAnImage) {
   EXPECT_EQ(peer.receive(), "L\"sum\"62");
   EXPECT_EQ(peer.receive(), "X");
   EXPECT_NE(finish().find("s11rP62"), std::string::npos);
+}
+
+TEST_F(Debugger, ADeliveredImageGivesWhatItsSourceGives) {
+  const std::string source =
+      every_kind_source + "function report() { sendToFront(\"r\", main()); }";
+  const std::string image = in_child([&] { return image_of_source(source, false); });
+  const std::string packed = in_child([&] { return image_of_source(source, true); });
+  std::vector<std::string> responses;
+  for (const std::string& content : {"s" + source, "o" + base64(image), "o" + base64(packed)}) {
+    start("", "127.0.0.1", "report()");
+    connect();
+    EXPECT_EQ(peer.receive(), "Mapp.js");
+    peer.deliver(content, "|###|$$$|");
+    EXPECT_EQ(peer.receive(), "X");
+    responses.push_back(finish());
+  }
+  EXPECT_NE(responses[0].find("t14t"), std::string::npos) << responses[0];
+  EXPECT_EQ(responses[1], responses[0]);
+  EXPECT_EQ(responses[2], responses[0]);
 }
 
 TEST_F(Debugger, AHangUpAtAnyStageLeavesARunThatEnds) {

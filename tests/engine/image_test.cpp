@@ -6,56 +6,14 @@
 #include "engine/image/format.h"
 #include "engine/image/image.h"
 #include "engine/value/names.h"
+#include "support/debug_peer.h"
 #include "support/image_writer.h"
+#include "support/site.h"
 
 namespace morv::test {
 namespace {
 
 using namespace std::literals;
-
-// A module with every kind of statement, operator and literal that needs no built-in object.
-const std::string every_kind = R"(
-var total = 0;
-var table = {a: 1, "b": [1, 2.5, "x"], c: {d: null}};
-function add(a, b = 10) { return a + b; }
-function Point(x, y) { this.x = x; this.y = y; }
-function kinds() {
-  let out = [];
-  const limit = 3;
-  var i = 0;
-  while (i < limit) { i++; }
-  do { i--; } while (i > 1);
-  for (var j = 0, k = 5; j < 4; j++, k--) { if (j == 2) continue; if (j > 2) break; total += j; }
-  for (const v of [1, 2, 3]) { total = total + v; }
-  for (let key in table) { out[out.length] = key; }
-  try { throw "boom"; } catch (e) { out[out.length] = e; } finally { total *= 2; }
-  try { Error("bad", 77); } catch (e) { out[out.length] = e.message; }
-  switch (total) { case 1: out[out.length] = "one"; break; default: out[out.length] = "other"; }
-  var p = new Point(3, 4);
-  out[out.length] = p.x * p.y;
-  out[out.length] = typeof p;
-  out[out.length] = p instanceof Point;
-  out[out.length] = add(1) + add(1, 2);
-  out[out.length] = (1, 2, 3);
-  out[out.length] = total > 5 ? "big" : "small";
-  out[out.length] = `t${total}t`;
-  out[out.length] = eval("1 + 2");
-  out[out.length] = encodeURIComponent("a b");
-  out[out.length] = Integer(7.9) + Float(1);
-  out[out.length] = Array(1, 2);
-  out[out.length] = -5 % 3 + (7 & 3) + (8 | 1) + (6 ^ 3) + (~1) + (1 << 4) + (-16 >> 2) + 2 ** 3;
-  out[out.length] = !0 && (0 || "yes");
-  out[out.length] = 1 == "1" && 1 !== "1" && 2 >= 2 && 3 <= 4 && 1 != 2 && 1 === 1;
-  var s = 10; s += 1; s -= 2; s *= 3; s /= 9; s %= 2; s |= 4; s &= 6; s ^= 1;
-  out[out.length] = s;
-  var n = 1; n++; ++n; n--; --n;
-  out[out.length] = n;
-  out[out.length] = table.b[2] + table["a"];
-  out[out.length] = [1, [2, [3]]];
-  return out;
-}
-function main() { return kinds(); }
-)";
 
 // Names some globals first, so that the image's atoms must move.
 const std::string other_module = R"(
@@ -73,10 +31,10 @@ std::string run_in_child(const std::vector<module_text>& modules,
 }
 
 TEST(Image, GivesWhatItsSourceGives) {
-  const std::string expected = run_in_child({{false, every_kind}});
+  const std::string expected = run_in_child({{false, every_kind_source}});
   ASSERT_EQ(expected.substr(0, 10), R"(["a","b",")") << expected;
-  const std::string plain = image_in_child(every_kind, false);
-  const std::string packed = image_in_child(every_kind, true);
+  const std::string plain = image_in_child(every_kind_source, false);
+  const std::string packed = image_in_child(every_kind_source, true);
   EXPECT_LT(packed.size(), plain.size() * 3 / 4);
   const std::string other = image_in_child(other_module, true);
   for (const std::string& image : {plain, packed}) {
@@ -86,6 +44,29 @@ TEST(Image, GivesWhatItsSourceGives) {
     EXPECT_EQ(run_in_child({{true, image}, {false, other_module}}, "[main(), helper(2)]"),
               "[" + expected + ",16]");
   }
+}
+
+// Through the host, as files of the module directory.
+TEST(Image, RunsFromAFileAsItsSourceDoes) {
+  const std::string source =
+      every_kind_source + "function report() { sendToFront(\"r\", main()); }";
+  const site where;
+  where.write("kinds.js", source);
+  where.write("kinds.jo", image_in_child(source, true));
+  where.write("other.js", other_module);
+  where.write("other.jo", image_in_child(other_module, false));
+  const auto response = [&where](const std::vector<std::string>& modules) {
+    command run = where.program({});
+    run.input = request_body(modules, "report()");
+    run.environment = {"REMOTE_ADDR=127.0.0.1",
+                       "CONTENT_LENGTH=" + std::to_string(run.input.size())};
+    return output_of(test::run(run));
+  };
+  const std::string expected = response({"kinds.js"});
+  EXPECT_NE(expected.find("t14t"), std::string::npos) << expected;
+  EXPECT_EQ(response({"kinds.jo"}), expected);
+  EXPECT_EQ(response({"other.js", "kinds.jo"}), expected);
+  EXPECT_EQ(response({"other.jo", "kinds.jo"}), expected);
 }
 
 // A run of two zeros, A; of three, B; of four, C; any run, Z and its length. The key 0xF6 stands
@@ -209,7 +190,7 @@ TEST(Image, RefusesDamage) {
 
 // Whatever a damaged image holds, loading it ends in a result or an error, never in a crash.
 TEST(Image, SurvivesRandomDamage) {
-  const std::string image = image_in_child(every_kind, false);
+  const std::string image = image_in_child(every_kind_source, false);
   std::mt19937 random{7};
   for (int round = 0; round < 150; ++round) {
     std::string changed = image;

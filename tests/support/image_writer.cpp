@@ -21,6 +21,50 @@
 
 namespace morv::test {
 
+// A module with every kind of statement, operator and literal that needs no built-in object.
+const std::string every_kind_source = R"(
+var total = 0;
+var table = {a: 1, "b": [1, 2.5, "x"], c: {d: null}};
+function add(a, b = 10) { return a + b; }
+function Point(x, y) { this.x = x; this.y = y; }
+function kinds() {
+  let out = [];
+  const limit = 3;
+  var i = 0;
+  while (i < limit) { i++; }
+  do { i--; } while (i > 1);
+  for (var j = 0, k = 5; j < 4; j++, k--) { if (j == 2) continue; if (j > 2) break; total += j; }
+  for (const v of [1, 2, 3]) { total = total + v; }
+  for (let key in table) { out[out.length] = key; }
+  try { throw "boom"; } catch (e) { out[out.length] = e; } finally { total *= 2; }
+  try { Error("bad", 77); } catch (e) { out[out.length] = e.message; }
+  switch (total) { case 1: out[out.length] = "one"; break; default: out[out.length] = "other"; }
+  var p = new Point(3, 4);
+  out[out.length] = p.x * p.y;
+  out[out.length] = typeof p;
+  out[out.length] = p instanceof Point;
+  out[out.length] = add(1) + add(1, 2);
+  out[out.length] = (1, 2, 3);
+  out[out.length] = total > 5 ? "big" : "small";
+  out[out.length] = `t${total}t`;
+  out[out.length] = eval("1 + 2");
+  out[out.length] = encodeURIComponent("a b");
+  out[out.length] = Integer(7.9) + Float(1);
+  out[out.length] = Array(1, 2);
+  out[out.length] = -5 % 3 + (7 & 3) + (8 | 1) + (6 ^ 3) + (~1) + (1 << 4) + (-16 >> 2) + 2 ** 3;
+  out[out.length] = !0 && (0 || "yes");
+  out[out.length] = 1 == "1" && 1 !== "1" && 2 >= 2 && 3 <= 4 && 1 != 2 && 1 === 1;
+  var s = 10; s += 1; s -= 2; s *= 3; s /= 9; s %= 2; s |= 4; s &= 6; s ^= 1;
+  out[out.length] = s;
+  var n = 1; n++; ++n; n--; --n;
+  out[out.length] = n;
+  out[out.length] = table.b[2] + table["a"];
+  out[out.length] = [1, [2, [3]]];
+  return out;
+}
+function main() { return kinds(); }
+)";
+
 std::string le32(std::uint32_t number) {
   std::string bytes(4, '\0');
   std::memcpy(bytes.data(), &number, 4);

@@ -9,6 +9,10 @@
 
 namespace morv::test {
 
+// A module with every kind of statement, operator and literal that needs no built-in object. Its
+// main() gives an Array of the results.
+extern const std::string every_kind_source;
+
 // Section data, one section at a time.
 class image_sections {
  public:
