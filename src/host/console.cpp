@@ -4,6 +4,7 @@
 #include "engine/error/journal.h"
 #include "engine/eval/eval.h"
 #include "engine/needs.h"
+#include "engine/value/census.h"
 #include "engine/value/strings.h"
 #include "engine/value/text_form.h"
 #include "host/config.h"
@@ -41,6 +42,15 @@ void report_console_failure(const failure& failed) {
   }
 }
 
+// With the code and the globals gone, nothing of the run may stay alive.
+void report_leaks() {
+  eval_drop_globals();
+  for (const value_word leak : val_census_leaks()) {
+    std::fprintf(stderr, "leak: a record of tag %d with %u references\n", val_tag(leak),
+                 val_reference_count(leak));
+  }
+}
+
 }  // namespace
 
 void host_print_console_line(std::string_view prefix, std::string_view text) {
@@ -59,14 +69,18 @@ void host_run_console(const std::string& top_text) {
     return;
   }
   script_running = true;
+  bool parse_failed = false;
   if (const auto failed = eval_guard([&] { val_drop_temp(eval_value(top)); })) {
     report_console_failure(*failed);
+    parse_failed = failed->is_parse_error();
   }
   top = held{};
   std::fflush(stdout);
   if (!config.logfile.empty()) journal_flush();
   rds_close_all_connections();
   module_statements.clear();
+  // A parse error leaves what it had built behind, for the process to end.
+  if (leak_census && !parse_failed) report_leaks();
 }
 
 }  // namespace morv

@@ -24,6 +24,15 @@ class free_list {
     return count;
   }
 
+  // Calls `visit` with the number of every cell that waits here.
+  template <class CellAt, class Visit>
+  void for_each(CellAt cell_at, Visit visit) const {
+    for (const std::uint32_t resting : resting_) {
+      if (resting != 0) visit(resting - 1);
+    }
+    for (std::uint32_t at = first_; at != 0; at = link_in(cell_at(at - 1))) visit(at - 1);
+  }
+
   template <class CellAt>
   std::uint32_t take(CellAt cell_at) {
     const std::uint32_t cell = first_ - 1;
