@@ -42,8 +42,10 @@ void report_console_failure(const failure& failed) {
   }
 }
 
-// With the code and the globals gone, nothing of the run may stay alive.
-void report_leaks() {
+// With the code and the globals gone, nothing of the run may stay alive. A parse error leaves what
+// it had built behind, for the process to end.
+void report_leaks(bool parse_failed) {
+  if (!leak_census || parse_failed) return;
   eval_drop_globals();
   for (const value_word leak : val_census_leaks()) {
     std::fprintf(stderr, "leak: a record of tag %d with %u references\n", val_tag(leak),
@@ -79,8 +81,7 @@ void host_run_console(const std::string& top_text) {
   if (!config.logfile.empty()) journal_flush();
   rds_close_all_connections();
   module_statements.clear();
-  // A parse error leaves what it had built behind, for the process to end.
-  if (leak_census && !parse_failed) report_leaks();
+  report_leaks(parse_failed);
 }
 
 }  // namespace morv
