@@ -115,6 +115,10 @@ constexpr handler_row handler_rows[] = {
     {op_record_map,           js_record_map},
     {op_redis_keys,           js_redis_keys},
     {op_redis_delete,         js_redis_delete},
+    {op_redis_aggregate,      js_redis_aggregate},
+    {op_redis_execute,        js_redis_execute},
+    {op_redis_lremove,        js_redis_lremove},
+    {op_redis_linsert,        js_redis_linsert},
 };
 // clang-format on
 

@@ -187,7 +187,8 @@ scanned_binds rds_scan_binds(value_word string) {
     for (; digits < blanked.size() && is_digit(blanked[digits]); ++digits) {
       number = std::min(number * 10 + (blanked[digits] - '0'), 99999999);
     }
-    scanned.segments.push_back({static_cast<std::uint32_t>(at), 0, number});
+    scanned.segments.push_back(
+        {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(digits - at), number});
     scanned.highest = std::max(scanned.highest, number);
     literal_start = at = digits;
   }
@@ -221,11 +222,9 @@ void rds_append_bind_value(std::string& out, value_word value) {
   }
 }
 
-command_text rds_fill_binds(const scanned_binds& scanned, value_word row) {
+command_text rds_fill_binds(const scanned_binds& scanned, value_word row, error::plain short_row) {
   const std::span<value_word> elements = val_elements(row);
-  if (elements.size() < static_cast<std::size_t>(scanned.highest)) {
-    raise_eval_error(error::bind_row_too_short);
-  }
+  if (elements.size() < static_cast<std::size_t>(scanned.highest)) raise_eval_error(short_row);
   command_text command;
   std::string value;
   for (const bind_segment& segment : scanned.segments) {
@@ -233,7 +232,7 @@ command_text rds_fill_binds(const scanned_binds& scanned, value_word row) {
       command.add_command_text(scanned.segment_text(segment));
       continue;
     }
-    if (segment.bind == 0) raise_eval_error(error::bind_row_too_short);
+    if (segment.bind == 0) raise_eval_error(short_row);
     value.clear();
     rds_append_bind_value(value, val_elements(row)[segment.bind - 1]);
     command.add_data(value);

@@ -15,6 +15,7 @@
 
 #include "engine/value/word.h"
 #include "redis/client.h"
+#include "redis/codes.h"
 #include "redis/connections.h"
 
 namespace morv {
@@ -73,8 +74,8 @@ reply_ptr rds_command(const connection_ref& connection, std::string_view text);
 // A text cut at its placeholders, which are '%' and the digits behind it, outside quotes.
 struct bind_segment {
   std::uint32_t offset;
-  std::uint32_t length;
-  std::int32_t bind;  // The placeholder's number, or -1 for literal text.
+  std::uint32_t length;  // Of a placeholder: '%' and its digits.
+  std::int32_t bind;     // The placeholder's number, or -1 for literal text.
 };
 
 struct scanned_binds {
@@ -97,7 +98,8 @@ void rds_append_bind_value(std::string& out, value_word value);
 
 // The command text with placeholder n given the text of row element n, counted from 1. A row too
 // short for the highest number, or a placeholder 0, raises 6230.
-command_text rds_fill_binds(const scanned_binds& scanned, value_word row);
+command_text rds_fill_binds(const scanned_binds& scanned, value_word row,
+                            error::plain short_row = error::bind_row_too_short);
 // Every placeholder given the text of one value.
 command_text rds_fill_binds_with_value(const scanned_binds& scanned, value_word value);
 

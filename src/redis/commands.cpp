@@ -65,6 +65,101 @@ value_word send_with_binds(const connection_ref& connection, const scanned_binds
   return results.hand_back();
 }
 
+// A write whose reply is not wanted, but whose failure is.
+void send_write(const connection_ref& connection, const command_text& command) {
+  const reply_ptr reply = rds_send(connection, command);
+  if (reply_kind(*reply) == reply_error) {
+    raise_eval_error(error::error_reply, rds_error_reply_text());
+  }
+}
+
+// A command of a head and items, sent in parts when its items need more than 32 separate
+// texts or the batch limits say so.
+class batch_command {
+ public:
+  batch_command(const connection_ref& connection, command_text head)
+      : connection_{connection}, head_{std::move(head)}, batch_{head_} {}
+
+  void add(const command_text& item) {
+    if (items_ > 0 && batch_.separate_count() + item.separate_count() > max_command_pieces) {
+      send();
+    }
+    batch_.add_words(" ");
+    batch_.append(item);
+    ++items_;
+  }
+
+  std::size_t length() const { return batch_.format_length(); }
+
+  void send() {
+    if (items_ == 0) return;
+    send_write(connection_, batch_);
+    batch_ = head_;
+    items_ = 0;
+  }
+
+ private:
+  connection_ref connection_;
+  command_text head_;
+  command_text batch_;
+  std::size_t items_ = 0;
+};
+
+// redis_execute sends its first element alone, then up to this many per command.
+constexpr std::size_t execute_batch_elements = 50;
+constexpr std::size_t execute_batch_bytes = 2048;
+constexpr std::size_t max_list_key_bytes = 3071;
+constexpr std::size_t max_list_member_bytes = 65533;
+
+bool is_text_of(value_word value, std::size_t most) {
+  return val_is<tag_string>(value) && as_string(value).length > 0 &&
+         as_string(value).length <= most;
+}
+
+command_text list_command(std::string_view words, std::string_view key) {
+  command_text command{words};
+  command.add_data(key);
+  return command;
+}
+
+command_text data_item(std::string_view text) {
+  command_text item;
+  item.add_data(text);
+  return item;
+}
+
+// The members of a list, as texts.
+std::vector<std::string> list_members(const connection_ref& connection, std::string_view key) {
+  command_text command = list_command("LRANGE ", key);
+  command.add_words(" 0 -1");
+  const reply_ptr reply = rds_send(connection, command);
+  const auto scalar_text = [](const redis_reply& item) -> std::optional<std::string> {
+    switch (reply_kind(item)) {
+      case reply_string: return std::string{reply_text(item)};
+      case reply_integer: return std::to_string(reply_number(item));
+      case reply_double: {
+        char digits[32];
+        return std::string{digits, static_cast<std::size_t>(std::snprintf(digits, sizeof digits,
+                                                                          "%g", reply_real(item)))};
+      }
+      default: return {};
+    }
+  };
+  std::vector<std::string> members;
+  if (reply_kind(*reply) != reply_array) {
+    std::optional<std::string> one = scalar_text(*reply);
+    if (!one) raise_eval_error(error::bad_linsert_list_reply);
+    members.push_back(std::move(*one));
+    return members;
+  }
+  for (const redis_reply* element : reply_elements(*reply)) {
+    if (std::optional<std::string> member = scalar_text(*element)) {
+      members.push_back(std::move(*member));
+    }
+  }
+  return members;
+}
+
 }  // namespace
 
 fast_value js_redis_command(const operation_node& node) {
@@ -84,6 +179,120 @@ fast_value js_redis_command(const operation_node& node) {
   if (!scanned.has_placeholders()) raise_eval_error(error::binds_without_placeholder, "%");
   const held binds{eval_value(node.operand(2))};
   return fast_value::of_word(send_with_binds(connection, scanned, binds));
+}
+
+}  // namespace morv
+
+namespace morv {
+
+fast_value js_redis_execute(const operation_node& node) {
+  const connection_ref connection = rds_check_connection(held{eval_value(node.operand(0))},
+                                                         error::redis_execute_without_connection);
+  const held head{eval_value(node.operand(1))};
+  if (!val_is<tag_string>(head)) raise_eval_error(error::execute_head_not_text);
+  const held template_text{eval_value(node.operand(2))};
+  const scanned_binds scanned = rds_scan_binds(template_text);
+  if (!scanned.has_placeholders()) raise_eval_error(error::execute_without_placeholder, "%");
+  const held binds{eval_value(node.operand(3))};
+  if (!val_is<tag_array>(binds)) raise_eval_error(error::execute_binds_not_array);
+  const std::size_t count = val_elements(binds).size();
+  if (count == 0) raise_eval_error(error::execute_binds_empty);
+  const bool rows = val_is<tag_array>(val_elements(binds)[0]);
+  if (!rows && scanned.highest != 1) raise_eval_error(error::execute_value_binds_numbered);
+
+  batch_command batch{connection, command_of(val_text(head))};
+  for (std::size_t index = 0; index < count; ++index) {
+    const value_word bind = val_elements(binds)[index];
+    if (rows && !val_is<tag_array>(bind)) raise_eval_error(error::execute_row_not_array);
+    if (!rows && val_is<tag_array>(bind)) raise_eval_error(error::execute_value_bind_array);
+    batch.add(rows ? rds_fill_binds(scanned, bind, error::execute_row_too_short)
+                   : rds_fill_binds_with_value(scanned, bind));
+    if (index % execute_batch_elements == 0 || batch.length() >= execute_batch_bytes) {
+      batch.send();
+    }
+  }
+  batch.send();
+  return fast_value::of_word(atom_undefined);
+}
+
+fast_value js_redis_lremove(const operation_node& node) {
+  const connection_ref connection = rds_check_connection(held{eval_value(node.operand(0))},
+                                                         error::redis_lremove_without_connection);
+  const held key{eval_value(node.operand(1))};
+  if (!is_text_of(key, max_list_key_bytes)) raise_eval_error(error::bad_lremove_argument);
+  const held values{eval_value(node.operand(2))};
+  const auto remove = [&](value_word value) {
+    if (!is_text_of(value, max_list_key_bytes)) raise_eval_error(error::bad_lremove_argument);
+    command_text command = list_command("LREM ", val_text(key));
+    command.add_words(" 1 ");
+    command.add_data(val_text(value));
+    send_write(connection, command);
+  };
+  if (val_is<tag_array>(values)) {
+    for (std::size_t index = 0; index < val_elements(values).size(); ++index) {
+      remove(val_elements(values)[index]);
+    }
+  } else {
+    remove(values);
+  }
+  return fast_value::of_word(atom_undefined);
+}
+
+fast_value js_redis_linsert(const operation_node& node) {
+  const connection_ref connection = rds_check_connection(held{eval_value(node.operand(0))},
+                                                         error::redis_linsert_without_connection);
+  const held key{eval_value(node.operand(1))};
+  const held values{eval_value(node.operand(2))};
+  if (!is_text_of(key, max_list_key_bytes)) raise_eval_error(error::bad_linsert_argument);
+  std::vector<std::string> added;
+  if (val_is<tag_array>(values)) {
+    for (const value_word value : val_elements(values)) {
+      if (!is_text_of(value, max_list_member_bytes)) raise_eval_error(error::bad_linsert_argument);
+      added.emplace_back(val_text(value));
+    }
+  } else if (is_text_of(values, max_list_key_bytes)) {
+    added.emplace_back(val_text(values));
+  } else {
+    raise_eval_error(error::bad_linsert_argument);
+  }
+
+  std::vector<std::string> members = list_members(connection, val_text(key));
+  std::erase_if(added, [&](const std::string& value) {
+    return std::ranges::find(members, value) != members.end();
+  });
+  if (added.empty()) return fast_value::of_word(atom_undefined);
+  std::ranges::stable_sort(added);
+  std::ranges::sort(members);
+
+  // Those behind the last member, in front of the first, and between.
+  const auto tail =
+      members.empty() ? added.begin() : std::ranges::upper_bound(added, members.back());
+  const auto head_end =
+      members.empty() ? added.begin() : std::ranges::lower_bound(added, members.front());
+  if (tail != added.end()) {
+    batch_command push{connection, list_command("RPUSH ", val_text(key))};
+    for (auto value = tail; value != added.end(); ++value) push.add(data_item(*value));
+    push.send();
+  }
+  if (head_end != added.begin()) {
+    batch_command push{connection, list_command("LPUSH ", val_text(key))};
+    for (auto value = head_end; value != added.begin();) push.add(data_item(*--value));
+    push.send();
+  }
+  // Each goes after the text just before it: a member, or a value inserted just before.
+  std::vector<std::string> merged = members;
+  merged.insert(merged.end(), head_end, tail);
+  std::ranges::stable_sort(merged);
+  for (auto value = head_end; value != tail; ++value) {
+    const auto at = std::ranges::lower_bound(merged, *value);
+    command_text command = list_command("LINSERT ", val_text(key));
+    command.add_words(" AFTER ");
+    command.add_data(*(at - 1));
+    command.add_words(" ");
+    command.add_data(*value);
+    send_write(connection, command);
+  }
+  return fast_value::of_word(atom_undefined);
 }
 
 }  // namespace morv

@@ -1,0 +1,79 @@
+var db = fresh();
+redis_command(db, 'RPUSH ids 1 2 3');
+function range(n, text) { var all = []; for (var i = 0; i < n; i++) all[i] = text + i; return all; }
+
+// redis_execute: a head, and a template filled from each bind.
+redis_execute(db, 'RPUSH l', '%1', range(120, 'v')); redis_command(db, 'LLEN l');  // gives 120
+redis_execute(db, 'RPUSH l', '%1', range(120, 'a b ')); redis_command(db, 'LRANGE l 119 -1');  // gives ["a b 119"]
+redis_execute(db, 'RPUSH l', '"%1"', range(3, 'x'));    // raises 6305
+redis_execute(db, 'MSET', 'k:%1 %2', [[1, 'a'], [2, '']]); redis_command(db, 'MGET k:1 k:2');  // gives ["a",""]
+redis_execute(db, 'RPUSH l', '%1', ['50%', '"q"', '\\', '']); redis_command(db, 'LRANGE l 0 -1');  // gives ["50%",""q"","\",""]
+redis_execute(db, 'SET', 'k %1 x', ['v']);             // raises 6205
+redis_execute(db, 5, '%1', [1]);                        // raises 6320
+redis_execute(db, 'RPUSH l', 'x', [1]);                 // raises 6305
+redis_execute(db, 'RPUSH l', '%1', 5);                  // raises 6310
+redis_execute(db, 'RPUSH l', '%1', []);                 // raises 6315
+redis_execute(db, 'RPUSH l', '%1 %2', [1]);             // raises 6325
+redis_execute(db, 'RPUSH l', '%1', [1, [2]]);           // raises 6295
+redis_execute(db, 'RPUSH l', '%1', [[1], 2]);           // raises 6290
+redis_execute(db, 'RPUSH l', '%2', [[1]]);              // raises 6291
+redis_execute(db, 'RPUSH l', '%0', [[1]]);              // raises 6291
+var t = '%1'; for (var i = 0; i < 32; i++) t = t + ' %1'; redis_execute(db, 'RPUSH l', t, ['a b']);  // raises 6060
+var t = '%1'; for (var i = 0; i < 31; i++) t = t + ' %1'; redis_execute(db, 'RPUSH l', t, ['a b']); redis_command(db, 'LLEN l');  // gives 32
+redis_execute('db', 'RPUSH l', '%1', [1]);              // raises 6300
+
+// redis_delete and redis_keys over plain patterns, with binds.
+redis_command(db, 'MSET u:1 a u:2 b u:3 c'); redis_delete(db, 'u:[ids]'); redis_command(db, 'EXISTS u:1 u:2 u:3');  // gives 0
+redis_command(db, 'MSET u:1 a u:2 b'); redis_delete(db, 'u:%1', [[1]]); redis_command(db, 'EXISTS u:1 u:2');  // gives 1
+redis_command(db, 'MSET u:1 a u:2 b'); redis_delete(db, 'u:%1', [1, 2]); redis_command(db, 'EXISTS u:1 u:2');  // gives 0
+redis_execute(db, 'MSET', '%1 x', range(100, 'a b:')); redis_delete(db, '%1', range(100, 'a b:')); redis_command(db, 'DBSIZE');  // gives 1
+redis_delete(db, 'u:[none]');                           // gives undefined
+redis_command(db, 'RPUSH k:l a'); redis_keys(db, 'k:%1', ['a b:c', 'l']);  // gives ["k:a b:c","k:l"]
+redis_keys(db, '[%1]:x', [['ids']]);                    // gives ["1:x","2:x","3:x"]
+redis_keys(db, '{[%1]}:x', [[[1, 'a"b']]]);             // gives ["1:x","a"b:x"]
+redis_keys(db, '{%1}:x', ['a" + "b']);                  // gives ["a" + "b:x"]
+redis_keys(db, '[%1]:x', ['ids$0']);                    // gives []
+redis_keys(db, 'k:%1');                                 // raises 6525
+redis_delete(db, 'k:%1');                               // raises 6485
+redis_keys(db, 'k:1', [1]);                             // raises 6530
+redis_delete(db, 'k:1', [1]);                           // raises 6490
+redis_keys(db, 'k:%1', 1);                              // raises 6535
+redis_delete(db, 'k:%1', 1);                            // raises 6495
+redis_keys(db, 'k:%1', []);                             // raises 6540
+redis_delete(db, 'k:%1', []);                           // raises 6500
+redis_keys(db, 'k:%1%2', [1]);                          // raises 6545
+redis_delete(db, 'k:%1%2', [1]);                        // raises 6505
+redis_keys(db, 'k:%1', [1, [2]]);                       // raises 6550
+redis_delete(db, 'k:%1', [1, [2]]);                     // raises 6510
+redis_keys(db, 'k:%1', [[1], 2]);                       // raises 6555
+redis_delete(db, 'k:%1', [[1], 2]);                     // raises 6515
+redis_keys(db, 'k:%2', [[1]]);                          // raises 6475
+redis_keys('db', 'k');                                  // raises 6520
+redis_delete('db', 'k');                                // raises 6480
+redis_command(db, 'RPUSH k:l a'); redis_delete(db, 'k:l'); redis_command(db, 'EXISTS k:l');  // gives 0
+
+// redis_lremove takes out the first occurrence of each value.
+redis_command(db, 'RPUSH l a b a c'); redis_lremove(db, 'l', 'a'); redis_command(db, 'LRANGE l 0 -1');  // gives ["b","a","c"]
+redis_command(db, 'RPUSH l a b a c'); redis_lremove(db, 'l', ['a', 'a', 'c']); redis_command(db, 'LRANGE l 0 -1');  // gives ["b"]
+redis_command(db, 'RPUSH l a b c'); try { redis_lremove(db, 'l', ['a', 'b', 3]); } catch (e) {}; redis_command(db, 'LRANGE l 0 -1');  // gives ["c"]
+redis_command(db, 'RPUSH l "a b" "%s"'); redis_lremove(db, 'l', ['a b', '%s']); redis_command(db, 'LLEN l');  // gives 0
+var long = 'x'; for (var i = 0; i < 12; i++) long = long + long; redis_lremove(db, 'l', long);  // raises 6570
+var long = 'x'; for (var i = 0; i < 3071; i++) long = long + 'x'; redis_lremove(db, 'l', long);  // raises 6570
+redis_lremove(db, '', 'a');                             // raises 6570
+redis_lremove(db, 'l', 5);                              // raises 6570
+redis_command(db, 'SET s x'); redis_lremove(db, 's', 'x');  // raises 6205
+redis_lremove(5, 'l', 'a');                             // raises 6565
+
+// redis_linsert keeps a list in byte order.
+redis_command(db, 'RPUSH l a c e'); redis_linsert(db, 'l', ['b', 'd', 'f', 'a']); redis_command(db, 'LRANGE l 0 -1');  // gives ["a","b","c","d","e","f"]
+redis_linsert(db, 'l', ['c', 'a', 'b']); redis_command(db, 'LRANGE l 0 -1');  // gives ["a","b","c"]
+redis_command(db, 'RPUSH l a'); redis_linsert(db, 'l', ['0', '00']); redis_command(db, 'LRANGE l 0 -1');  // gives ["0","00","a"]
+redis_command(db, 'RPUSH l a c'); redis_linsert(db, 'l', ['b', 'b']); redis_command(db, 'LRANGE l 0 -1');  // gives ["a","b","b","c"]
+redis_command(db, 'RPUSH l a'); redis_linsert(db, 'l', 'a'); redis_command(db, 'LRANGE l 0 -1');  // gives ["a"]
+redis_linsert(db, 'l', range(40, 'a b ')); redis_command(db, 'LLEN l');  // gives 40
+redis_command(db, 'RPUSH l a z'); redis_linsert(db, 'l', 'm m'); redis_command(db, 'LRANGE l 0 -1');  // gives ["a","m m","z"]
+redis_command(db, 'SET s x'); redis_linsert(db, 's', 'y');   // raises 6560
+redis_linsert(db, 'l', 5);                              // raises 6580
+redis_linsert(db, 'l', ['a', 5]);                       // raises 6580
+redis_linsert(db, '', 'a');                             // raises 6580
+redis_linsert(5, 'l', 'a');                             // raises 6575
