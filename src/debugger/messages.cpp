@@ -27,7 +27,8 @@ bool connect(std::string_view client_address, std::string_view port) {
 
 }  // namespace
 
-void dbg_print(std::string_view text) {
+// Called while an error is raised, so it must not raise itself.
+void dbg_print(std::string_view text) noexcept try {
   if (host.console_mode) {
     const std::string line = std::string{text.substr(0, console_line_bytes)} + "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -35,6 +36,8 @@ void dbg_print(std::string_view text) {
   } else if (dbg_link_open() && !session.evaluating) {
     dbg_send_quietly("D" + std::string{text.substr(0, print_payload_bytes)});
   }
+} catch (...) {
+  // A diagnostic that cannot be given is left out.
 }
 
 void dbg_send_console(char letter, std::string_view text) {

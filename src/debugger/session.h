@@ -73,7 +73,7 @@ std::optional<std::string> dbg_evaluate(const statement_list& statements, std::s
                                         bool reply_value, bool* truth = nullptr);
 
 // messages.cpp
-void dbg_print(std::string_view text);
+void dbg_print(std::string_view text) noexcept;
 void dbg_send_console(char letter, std::string_view text);
 // Sends the end message and closes the link.
 void dbg_end();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 #include "support/debug_peer.h"
 #include "support/image_writer.h"
@@ -133,6 +134,29 @@ TEST_F(Debugger, StepOverRunsTheCallWithoutStopping) {
   finish();
 }
 
+TEST_F(Debugger, StepsOutOfAConstructorAndStopsInModuleCode) {
+  start();
+  deliver("|###|1:2:$$$|",
+          "function P(x) {\n"
+          "  this.x = x;\n"
+          "}\n"
+          "function main() {\n"
+          "  var p = new P(3);\n"
+          "  sendToFront(\"r\", p.x);\n"
+          "}\n");
+  EXPECT_EQ(peer.receive(), "S");  // the definition, in module code: no call on the stack
+  EXPECT_EQ(peer.receive().substr(0, 10), "Bapp.js:1:");
+  peer.send("Bapp.js:2:");
+  peer.send("STEP1");
+  expect_stop("Sapp.js:main:5:", "Bapp.js:2:");
+  peer.send("STEP4");
+  expect_stop("Sapp.js:main:6:", "Bapp.js:6:");
+  peer.send("STEP1");
+  EXPECT_EQ(peer.receive(), "X");
+  const std::string response = finish();
+  EXPECT_NE(response.find("s11rO3"), std::string::npos) << response;
+}
+
 TEST_F(Debugger, RepliesToCommandsItCannotCarryOut) {
   start();
   deliver("|###|3:$$$|");
@@ -149,6 +173,31 @@ TEST_F(Debugger, RepliesToCommandsItCannotCarryOut) {
   EXPECT_EQ(evaluate("Eapp.js:twice:0:0;undefinedThing.x.y").substr(0, 17), "#EVAL ERROR: CODE");
   EXPECT_EQ(evaluate("Eapp.js:twice:0:0;r; r + 1 // a comment"), "=43");
   peer.send("nonsense");
+  peer.send("STEP1");
+  EXPECT_EQ(peer.receive(), "L\"sum\"62");
+  EXPECT_EQ(peer.receive(), "X");
+  finish();
+}
+
+// Whatever the debugger sends while stopped, the run ends as it should.
+TEST_F(Debugger, SurvivesCommandsOfAnyShape) {
+  start();
+  deliver("|###|3:$$$|");
+  expect_stop("Sapp.js:main:7:16;app.js:twice:3:", "Bapp.js:3:");
+  std::mt19937 random{11};
+  const std::string pieces[] = {"app.js", ":",   ";",    "$$$", "###",         "twice",
+                                "main",   "\\",  "r",    "1",   "(",           "+",
+                                "'",      "`${", "\xE3", "\0",  "99999999999", " "};
+  for (int round = 0; round < 200; ++round) {
+    std::string command(1, "BbTE"[random() % 4]);
+    for (int piece = 0; piece < 1 + round % 9; ++piece)
+      command += pieces[random() % std::size(pieces)];
+    peer.send(command);
+    if (command[0] == 'E') peer.receive();
+  }
+  peer.send("Bapp.js");
+  peer.send("bapp.js");
+  peer.send("Tapp.js");
   peer.send("STEP1");
   EXPECT_EQ(peer.receive(), "L\"sum\"62");
   EXPECT_EQ(peer.receive(), "X");

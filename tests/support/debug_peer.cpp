@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -50,6 +51,8 @@ debug_peer::~debug_peer() {
 bool debug_peer::accept(int wait_ms) {
   if (!readable(listener_, wait_ms)) return false;
   link_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+  const int on = 1;
+  setsockopt(link_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   return link_ >= 0;
 }
 
