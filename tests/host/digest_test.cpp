@@ -67,6 +67,16 @@ TEST(Digest, ListingAgreesWithSha256sumAndGuardsTheRun) {
   const std::string digest = summed.substr(0, 64);
   EXPECT_EQ(text_sha256_hex(listing), digest);
 
+  // The script that the deployment guide gives makes the same digest.
+  const std::string guide = read_file(fs::path{MORV_SOURCE_DIR} / "docs/deploy.md");
+  const std::size_t script_start = guide.find("```sh\ndir=", guide.find("## The module digest"));
+  ASSERT_NE(script_start, std::string::npos);
+  std::string script = guide.substr(script_start + 6);
+  script = script.substr(0, script.find("```"));
+  script.replace(4, script.find("   #") - 4, shown);
+  EXPECT_EQ(output_of(run({.program = "bash", .arguments = {"bash", "-c", script}})),
+            digest + "\n");
+
   here.configure("");
   here.write("MORV.config", "MODULE_DIR = " + shown + ">>>" + digest + "\n");
   const command call = [&] {
