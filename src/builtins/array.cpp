@@ -59,12 +59,10 @@ std::optional<std::int64_t> find_in_sequence(value_word sequence, Visit visit) {
       [](const val_pair& pair) { return pair.value; });
 }
 
-std::span<const value_word> values_of_array(value_word array) { return val_elements(array); }
-
 // The values of a sequence in order, as a list the caller may keep while it builds.
 std::vector<value_word> sequence_values(value_word sequence) {
   if (val_is<tag_array>(sequence)) {
-    const std::span<const value_word> elements = values_of_array(sequence);
+    const std::span<const value_word> elements = val_elements(sequence);
     return {elements.begin(), elements.end()};
   }
   std::vector<value_word> values;
