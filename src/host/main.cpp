@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "engine/debug_hooks.h"
@@ -156,9 +157,7 @@ int run_request(const command_line& line) {
   return host_shutdown();
 }
 
-}  // namespace
-
-int host_main(int argc, char** argv, const host_program& program) {
+int run(int argc, char** argv, const host_program& program) {
   host.program = program;
   process_ignore_broken_pipes();
   engine_start();
@@ -179,6 +178,20 @@ int host_main(int argc, char** argv, const host_program& program) {
     return 0;
   }
   return run_request(line);
+}
+
+}  // namespace
+
+int host_main(int argc, char** argv, const host_program& program) {
+  // The request and the run have guards of their own. What fails outside them, from start-up to
+  // shut-down, ends the process with a fatal record, never with a crash.
+  try {
+    return run(argc, argv, program);
+  } catch (const std::bad_alloc&) {
+    raise_fatal(error::out_of_memory.format);
+  } catch (const raised_error& raised) {
+    raise_fatal(raised.line);
+  }
 }
 
 }  // namespace morv

@@ -1,6 +1,7 @@
 #include "engine/value/areas.h"
 
 #include "engine/error/raise.h"
+#include "platform/allocation.h"
 
 namespace morv {
 namespace {
@@ -33,7 +34,7 @@ area_address area_alloc_load(std::size_t bytes) {
 
 void heap_resize(heap_block& block, std::size_t bytes) {
   std::byte* before = block.release();
-  auto* after = static_cast<std::byte*>(std::realloc(before, bytes));
+  auto* after = static_cast<std::byte*>(memory_resize(before, bytes));
   block.reset(after != nullptr ? after : before);
   if (after == nullptr) raise_eval_error(error::out_of_memory);
 }
