@@ -259,10 +259,10 @@ bool read_universal_marker(date_cursor& cursor) {
   return false;
 }
 
-// An offset such as +0900, -5 or +05:30, in minutes east; 0 when there is none.
-int read_zone_offset(date_cursor& cursor) {
+// An offset such as +0900, -5 or +05:30, in minutes east of UTC.
+std::optional<int> read_zone_offset(date_cursor& cursor) {
   const char sign = cursor.peek();
-  if (sign != '+' && sign != '-') return 0;
+  if (sign != '+' && sign != '-') return std::nullopt;
   cursor.skip();
   const auto hours = read_one_or_two_digits(cursor, ": \0"sv);
   if (!hours) refuse_text();
@@ -287,16 +287,20 @@ parsed_date js_date_parse_text(date_cursor& cursor) {
   if (!js_date_read_time(cursor, fields)) refuse_text();
   if (!read_milliseconds(cursor, date.milliseconds)) refuse_text();
   cursor.skip_blanks();
-  const bool is_universal = read_universal_marker(cursor);
-  if (is_universal) date.flags = date_from_universal_time;
+  const bool names_universal_time = read_universal_marker(cursor);
   cursor.skip_blanks();
-  const int offset = read_zone_offset(cursor);
+  const std::optional<int> offset = read_zone_offset(cursor);
   cursor.skip_blanks();
   if (!cursor.is_end()) refuse_text();
   if (year < first_year) raise_eval_error(error::date_before_1970);
   fields.tm_year = year - 1900;
-  // Without GMT or UTC the fields are local time, and an offset still moves them.
-  date.time = (is_universal ? timegm(&fields) : date_local_time(fields)) - offset * 60;
+  // A text with a zone names an instant of its own: the machine's zone plays no part.
+  if (!names_universal_time && !offset) {
+    date.time = date_local_time(fields);
+  } else {
+    date.flags = date_from_universal_time;
+    date.time = timegm(&fields) - date_time{offset.value_or(0)} * 60;
+  }
   return date;
 }
 

@@ -9,7 +9,7 @@ fields(new Date(2024, 0, 1, 12, 0, 0));                        // gives [12,3,1,
 var d = new Date(2024, 4, 1, 9, 0, 0, 7); [d.toISOString(), d.toUTCString(), d.toDateString(), d.toTimeString()];  // gives ["2024-05-01T00:00:00.007Z","Wed, 01 May 2024 00:00:00 GMT","Wed May 01 2024","09:00:00 GMT+0900"]
 new Date(2024, 4, 1, 9, 0, 0).toString();                      // gives Wed May 01 2024 09:00:00 GMT+0900 (GMT+09:00)
 [utc_minus_local(2024, 0, 1), utc_minus_local(2024, 6, 1)];    // gives [540.0,540.0]
-[new Date('Wed, 01 May 2024 03:30:45 GMT'), new Date('Wed May 01 2024 12:00:00 GMT+0900'), new Date('May 1 2024 12:00:00 +0100')];  // gives [2024-05-01 12:30:45,2024-05-01 12:00:00,2024-05-01 11:00:00]
+[new Date('Wed, 01 May 2024 03:30:45 GMT'), new Date('Wed May 01 2024 12:00:00 GMT+0900'), new Date('May 1 2024 12:00:00 +0100')];  // gives [2024-05-01 12:30:45,2024-05-01 12:00:00,2024-05-01 20:00:00]
 [new Date(0), new Date(1970, 0, 1, 9, 0, 0).getTime()];        // gives [1970-01-01 09:00:00,0.0]
 new Date(1970, 0, 1, 8, 59, 59);                               // raises 5500
 new Date(2999, 11, 31, 23, 59, 59).toISOString();              // gives 2999-12-31T14:59:59.000Z
@@ -26,7 +26,7 @@ fields(new Date(2024, 6, 1, 22, 0, 0));                        // gives [22,2,2,
 [utc_minus_local(2024, 0, 1), utc_minus_local(2024, 6, 1)];    // gives [-300.0,-240.0]
 var d = new Date(2024, 6, 1, 12, 0, 0); [d.toString(), d.toTimeString(), d.toUTCString()];  // gives ["Mon Jul 01 2024 12:00:00 GMT-0400 (GMT-04:00)","12:00:00 GMT-0400","Mon, 01 Jul 2024 16:00:00 GMT"]
 new Date(2024, 0, 1).toString();                               // gives Mon Jan 01 2024 00:00:00 GMT-0500 (GMT-05:00)
-[new Date('2024-07-01T12:00:00'), new Date('Mon, 01 Jul 2024 16:00:00 GMT'), new Date('Jan 1 2024 17:00:00 UTC')];  // gives [2024-07-01 12:00:00,2024-07-01 12:00:00,2024-01-01 12:00:00]
+[new Date('2024-07-01T12:00:00'), new Date('Mon, 01 Jul 2024 16:00:00 GMT'), new Date('Jan 1 2024 17:00:00 UTC'), new Date('1 Jul 2024 18:00:00 +02:00')];  // gives [2024-07-01 12:00:00,2024-07-01 12:00:00,2024-01-01 12:00:00,2024-07-01 12:00:00]
 
 // Crossing into and out of daylight saving moves the offset, not the fields.
 var d = new Date(2024, 2, 9, 12, 0, 0); d.setDate(11); [d, d.getUTCHours(), d.getTimezoneOffset()];  // gives [2024-03-11 12:00:00,16,240]

@@ -45,3 +45,7 @@ out = []; holder = {a: {n: 1}, b: {n: 2}}; holder.forEach(drop_self); out;  // g
 // A Hash holds at most 65535 entries.
 var h = {}; for (var i = 0; i < 65535; i++) h.set('e' + i, i); [h.keys().length, h.get('e65534')];  // gives [65535,65534]
 var h = {}; for (var i = 0; i < 65535; i++) h.set('e' + i, i); h.set('e0', 'again'); h.set('one more', 1);  // raises 1435
+
+// A stored method may drop its Hash, or take itself out of it, while it runs.
+holder = {n: 3, f: function () { holder = null; return this.n; }}; holder.f();  // gives 3
+holder = {n: 4, f: function () { this.delete('f'); this.clear(); return this.n; }}; [holder.f(), holder.toString()];  // gives [undefined,"{}"]
