@@ -43,7 +43,8 @@ redis_command(db, 'SET k %1', ['50% "off" \\ \'now\'']); redis_command(db, 'GET 
 redis_command(db, 'SET k %1', ['%s%s%n']); redis_command(db, 'GET k');           // gives %s%s%n
 redis_command(db, 'SET %1 %2', [['k', '']]); redis_command(db, 'STRLEN k');       // gives 0
 redis_command(db, 'SET k x%1y', ['a b']); redis_command(db, 'GET k');            // gives xa by
-redis_command(db, 'SET k %1', ['a\0b']); redis_command(db, 'STRLEN k');          // gives 3
+redis_command(db, 'SET k %1', [String.fromCharCode(97, 0, 98)]); redis_command(db, 'STRLEN k');  // gives 3
+redis_command(db, 'SET k %1', [String.fromCharCode(97, 0, 98)]); redis_command(db, 'GET k').length;  // gives 3
 redis_command(db, 'SET k:%1 %2', [[1, 'one'], [2, 'two']]); redis_command(db, 'MGET k:1 k:2');  // gives ["one","two"]
 redis_command(db, 'SET k:%1 %1', [1, 2]); redis_command(db, 'GET k:%1', [1, 2]);  // gives ["1","2"]
 redis_command(db, 'SET k %1', [[3.0]]); redis_command(db, 'GET k');     // gives 3.0

@@ -1,0 +1,144 @@
+// What script cases cannot show of the Redis bridge: message texts, the COMMAND lines of the
+// configuration, how many commands a batch takes, and a server that goes away mid-call.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/redis_server.h"
+#include "support/site.h"
+
+namespace morv::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+// The script runs main() after the prelude; its output is returned.
+std::string run_script(const site& here, const redis_server& server, const std::string& body,
+                       const std::string& library = MORV_HIREDIS_PATH) {
+  return here.console(server.prelude(library) + "function main() {\n" + body + "\n}\n");
+}
+
+// How often the server ran a command since the last CONFIG RESETSTAT.
+std::string calls_of(const std::string& command) {
+  return "var stats = redis_command(db, 'INFO commandstats');"
+         " var at = stats.indexOf('cmdstat_" +
+         command +
+         ":calls=');"
+         " console.log(stats.substring(at, stats.indexOf(',', at)));";
+}
+
+TEST(RedisBridge, MessagesShowWhatWentWrong) {
+  const site here;
+  const redis_server server;
+  const std::string output = run_script(here, server, R"(
+    var db = fresh();
+    try { redis_command(db, 'NOSUCH 1'); } catch (e) { console.log(e.message); }
+    try { redis_command(db, 'SET k 10%'); } catch (e) { console.log(e.message); }
+    try { redis_delete(db, 'k:%1'); } catch (e) { console.log(e.message); }
+    try { redis_execute(db, 'RPUSH l', 'x', [1]); } catch (e) { console.log(e.message); }
+    try { openDb(0, hiredis, 'redis://127.0.0.1/1'); } catch (e) { console.log(e.message); }
+  )");
+  EXPECT_THAT(output, HasSubstr("redis関数のcommand replyエラー(ERR unknown command"));
+  EXPECT_THAT(output, HasSubstr("(Escapeされていない文字%があります)"));
+  EXPECT_THAT(output, HasSubstr("redis関数のcommand文字列不正(文字%でのBindがありません)"));
+  EXPECT_THAT(output, HasSubstr("サーバーへの接続エラー(Connection refused)"));
+}
+
+TEST(RedisBridge, BindingMessagesNameThePathAndTheFunction) {
+  const site here;
+  const redis_server server;
+  const std::string output = run_script(here, server,
+                                        std::string{R"(
+    try { openDb(0, ' /nowhere/client.so ', server); } catch (e) { console.log(e.message); }
+    try { openDb(0, ')"} + MORV_PARTIAL_STAND_IN_PATH +
+                                            R"(', server); } catch (e) { console.log(e.message); }
+    try { openDb(0, hiredis, 'redis://refuse/1'); } catch (e) { console.log(e.message); }
+  )",
+                                        MORV_STAND_IN_PATH);
+  EXPECT_THAT(output, HasSubstr("ダイナミック リンク ライブラリ('/nowhere/client.so')ロード失敗"));
+  EXPECT_THAT(output, HasSubstr("ダイナミック リンク ライブラリ関数'redisCommand'へのリンク失敗"));
+  EXPECT_THAT(output, HasSubstr("サーバーへの接続エラー(Connection refused by the stand-in)"));
+}
+
+TEST(RedisBridge, CommandLinesGoToEveryNewConnection) {
+  const site here;
+  here.configure(
+      "COMMAND = INCR connects\nCOMMAND = RPUSH seen \"a b\" '%s'\n"
+      "COMMAND = AUTH nobody wrong\n");
+  const redis_server server;
+  const std::string output = run_script(here, server, R"(
+    var db = openDb(0, hiredis, server);
+    closeDb(openDb(0, hiredis, server));
+    console.log(redis_command(db, 'GET connects'), redis_command(db, 'LRANGE seen 0 -1'));
+  )");
+  EXPECT_EQ(output, "(L) \"2\"[\"a b\",\"%s\",\"a b\",\"%s\"]\n");
+}
+
+TEST(RedisBridge, NoSecretOfACommandLineShows) {
+  const site here;
+  here.configure("COMMAND = DROP sesame\n");
+  const redis_server server;
+  const std::string output = run_script(here, server, R"(
+    try { openDb(0, hiredis, server); } catch (e) { console.log(e.message); }
+  )",
+                                        MORV_STAND_IN_PATH);
+  EXPECT_THAT(output, HasSubstr("redis関数のcommandエラー(DROP)"));
+  EXPECT_THAT(output, Not(HasSubstr("sesame")));
+}
+
+TEST(RedisBridge, BatchesTakeFewCommands) {
+  const site here;
+  const redis_server server;
+  const std::string output = run_script(here, server, R"(
+    var db = fresh();
+    var values = []; for (var i = 0; i < 120; i++) values[i] = 'v' + i;
+    redis_command(db, 'CONFIG RESETSTAT');
+    redis_execute(db, 'RPUSH l', '%1', values);
+    )" + calls_of("rpush") + R"(
+    var many = []; for (var i = 0; i < 20000; i++) many[i] = 'key' + i;
+    redis_execute(db, 'RPUSH many', '%1', many);
+    redis_execute(db, 'MSET', 'k:%1 x', many);
+    redis_command(db, 'CONFIG RESETSTAT');
+    redis_delete(db, 'k:[many]');
+    )" + calls_of("del") + R"(
+    console.log(redis_command(db, 'DBSIZE'));
+    redis_command(db, 'CONFIG RESETSTAT');
+    redis_delete(db, 'k:[none]');
+    console.log(redis_command(db, 'INFO commandstats').indexOf('cmdstat_del'));
+  )");
+  EXPECT_EQ(output, "(L) \"cmdstat_rpush:calls=4\"\n(L) \"cmdstat_del:calls=4\"\n(L) 2\n(L) -1\n");
+}
+
+TEST(RedisBridge, AServerThatGoesAwayIsAnErrorToCatch) {
+  const site here;
+  const redis_server server;
+  const std::string output = run_script(here, server, R"(
+    var db = fresh();
+    redis_command(db, 'RPUSH ids 1 2 3');
+    try {
+      record_map(db, 'k:[ids]', 'if (%1 == "2") try { redis_command(db, "SHUTDOWN NOSAVE"); } catch (e) { console.log(e.name); }');
+    } catch (e) { console.log(e.name); }
+    try { redis_command(db, 'PING'); } catch (e) { console.log(e.name); }
+    try { openDb(0, hiredis, server); } catch (e) { console.log(e.name); }
+  )");
+  EXPECT_EQ(output, "(L) \"6065\"\n(L) \"6065\"\n(L) \"6065\"\n(L) \"6025\"\n");
+}
+
+TEST(RedisBridge, ABodyMayCloseTheConnectionItRunsOn) {
+  const site here;
+  const redis_server server;
+  const std::string output = run_script(here, server, R"(
+    var db = fresh();
+    redis_command(db, 'RPUSH ids 1 2 3');
+    try { record_map(db, 'k:[ids]', 'closeDb(db)'); } catch (e) { console.log(e.name); }
+    try { redis_get(db, '{closeDb(db); [1, 2]}'); } catch (e) { console.log(e.name); }
+    var again = openDb(0, hiredis, server);
+    try { redis_keys(again, '{closeDb(again); [1, 2]}:[ids]'); } catch (e) { console.log(e.name); }
+    var third = openDb(0, hiredis, server);
+    console.log(redis_keys(third, '{redis_command(third, "RPUSH x a"); redis_keys(third, "[x]")}:y'));
+  )");
+  EXPECT_EQ(output, "(L) \"6340\"\n(L) \"6185\"\n(L) \"6520\"\n(L) [\"a:y\"]\n");
+}
+
+}  // namespace
+}  // namespace morv::test

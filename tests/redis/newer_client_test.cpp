@@ -1,0 +1,23 @@
+// The newer client library's layouts and the binding errors, through a stand-in library of the
+// test support: that generation is not packaged on this system.
+#include <gtest/gtest.h>
+
+#include "support/script_cases.h"
+
+namespace morv::test {
+namespace {
+
+const std::filesystem::path stand_in_dir =
+    std::filesystem::path{MORV_SOURCE_DIR} / "tests/redis/stand_in";
+
+const std::string prelude = std::string{"var standin = '"} + MORV_STAND_IN_PATH +
+                            "';\nvar partial = '" + MORV_PARTIAL_STAND_IN_PATH + "';\n";
+
+TEST(NewerClient, RepliesAndLayouts) {
+  run_script_cases(stand_in_dir / "newer_client.js", site{}, prelude);
+}
+
+TEST(NewerClient, Binding) { run_script_cases(stand_in_dir / "binding.js", site{}, prelude); }
+
+}  // namespace
+}  // namespace morv::test

@@ -1,0 +1,187 @@
+// A stand-in for the newer generation of the Redis client library, whose reply and context
+// layouts the packaged library does not have. It connects to nothing: each command names the
+// reply it wants, so the tests can reach every kind of reply and every binding error.
+//
+//   REPLY item          one reply: s:text, i:number, d:number, ok, n, b (boolean), e:text
+//   ARRAY item...       an array of them; MAP item... a map of them, keys and values in turn
+//   NESTED              an array holding a map whose value is an array
+//   BIGNUM, VERB, SET   a reply of that kind
+//   ARGS word...        an array of the words as they arrived
+//   DROP                no reply, as when the connection is lost
+//   GET key             map... a map, dbl... a double, any other key a string of the key itself
+//   LRANGE key 0 -1     dbls: two doubles; any other key: an empty array
+// Built with MORV_STAND_IN_WITHOUT_COMMAND, it lacks redisCommand.
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct reply {
+  int type;
+  long long integer;
+  double dval;
+  std::size_t len;
+  char* str;
+  char vtype[4];
+  std::size_t elements;
+  reply** element;
+};
+
+struct context {
+  const void* funcs;
+  int err;
+  char errstr[128];
+};
+
+reply* new_reply(int type, const std::string& text = {}) {
+  auto* made = static_cast<reply*>(std::calloc(1, sizeof(reply)));
+  made->type = type;
+  if (!text.empty() || type == 1 || type == 5 || type == 6 || type == 7) {
+    made->str = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(made->str, text.data(), text.size());
+    made->str[text.size()] = '\0';
+    made->len = text.size();
+  }
+  return made;
+}
+
+reply* new_container(int type, const std::vector<reply*>& items) {
+  reply* made = new_reply(type);
+  made->elements = items.size();
+  made->element = static_cast<reply**>(std::calloc(items.size() + 1, sizeof(reply*)));
+  for (std::size_t index = 0; index < items.size(); ++index) made->element[index] = items[index];
+  return made;
+}
+
+reply* item(const std::string& word) {
+  const std::string rest = word.size() > 2 ? word.substr(2) : std::string{};
+  if (word.starts_with("s:")) return new_reply(1, rest);
+  if (word.starts_with("i:")) {
+    reply* made = new_reply(3);
+    made->integer = std::strtoll(rest.c_str(), nullptr, 10);
+    return made;
+  }
+  if (word.starts_with("d:")) {
+    reply* made = new_reply(7, rest);
+    made->dval = std::strtod(rest.c_str(), nullptr);
+    return made;
+  }
+  if (word.starts_with("e:")) return new_reply(6, rest);
+  if (word == "ok") return new_reply(5, "OK");
+  if (word == "b") {
+    reply* made = new_reply(8);
+    made->integer = 1;
+    return made;
+  }
+  return new_reply(4);
+}
+
+// The words of a command, as the library's format rules make them.
+[[maybe_unused]] std::vector<std::string> words_of(const char* format, va_list arguments) {
+  std::vector<std::string> words;
+  std::string word;
+  bool touched = false;
+  for (const char* at = format; *at != '\0'; ++at) {
+    if (*at == ' ') {
+      if (touched) words.push_back(word);
+      word.clear();
+      touched = false;
+      continue;
+    }
+    touched = true;
+    if (*at != '%' || at[1] == '\0') {
+      word += *at;
+      continue;
+    }
+    ++at;
+    if (*at == 'b') {
+      const char* bytes = va_arg(arguments, const char*);
+      const std::size_t length = va_arg(arguments, std::size_t);
+      word.append(bytes, length);
+    } else if (*at == 's') {
+      word += va_arg(arguments, const char*);
+    } else if (*at == '%') {
+      word += '%';
+    }
+  }
+  if (touched) words.push_back(word);
+  return words;
+}
+
+[[maybe_unused]] reply* answer(const std::vector<std::string>& words) {
+  if (words.empty()) return new_reply(6, "ERR empty");
+  const std::string& name = words[0];
+  std::vector<reply*> items;
+  if (name == "ARGS") {
+    for (std::size_t index = 1; index < words.size(); ++index)
+      items.push_back(new_reply(1, words[index]));
+    return new_container(2, items);
+  }
+  if (name == "ARRAY" || name == "MAP") {
+    for (std::size_t index = 1; index < words.size(); ++index) items.push_back(item(words[index]));
+    return new_container(name == "MAP" ? 9 : 2, items);
+  }
+  if (name == "REPLY" && words.size() == 2) return item(words[1]);
+  if (name == "NESTED") {
+    return new_container(2, {new_container(9, {item("s:a"), new_container(2, {item("i:1")})})});
+  }
+  if (name == "BIGNUM") return new_reply(13, "12345678901234567890");
+  if (name == "VERB") return new_reply(14, "txt:text");
+  if (name == "SET") return new_container(10, {item("s:a")});
+  if (name == "DROP") return nullptr;
+  if (name == "GET" && words.size() == 2) {
+    if (words[1].starts_with("map")) return new_container(9, {item("s:k"), item("s:v")});
+    if (words[1].starts_with("dbl")) return item("d:1.5");
+    return new_reply(1, words[1]);
+  }
+  if (name == "LRANGE" && words.size() == 4) {
+    if (words[1] == "dbls") return new_container(2, {item("d:1.5"), item("d:2")});
+    return new_container(2, {});
+  }
+  return new_reply(6, "ERR unknown command");
+}
+
+}  // namespace
+
+extern "C" {
+
+void freeReplyObject(void* object) {
+  auto* freed = static_cast<reply*>(object);
+  if (freed == nullptr) return;
+  for (std::size_t index = 0; index < freed->elements; ++index)
+    freeReplyObject(freed->element[index]);
+  std::free(freed->element);
+  std::free(freed->str);
+  std::free(freed);
+}
+
+void* redisConnect(const char* host, int) {
+  if (std::strcmp(host, "null") == 0) return nullptr;
+  auto* made = static_cast<context*>(std::calloc(1, sizeof(context)));
+  made->funcs = made;
+  if (std::strcmp(host, "refuse") == 0) {
+    made->err = 1;
+    std::strcpy(made->errstr, "Connection refused by the stand-in");
+  }
+  return made;
+}
+
+// Only the newer generation has it; the bridge looks for it to know the layouts.
+void* redisConnectWithOptions(const void*) { return nullptr; }
+
+void redisFree(void* connection) { std::free(connection); }
+
+#ifndef MORV_STAND_IN_WITHOUT_COMMAND
+void* redisCommand(void*, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const std::vector<std::string> words = words_of(format, arguments);
+  va_end(arguments);
+  return answer(words);
+}
+#endif
+
+}  // extern "C"
