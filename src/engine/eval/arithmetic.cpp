@@ -41,13 +41,27 @@ bool can_join(fast_value left, fast_value right) {
 }
 
 template <arithmetic_fn Operation>
-fast_value eval_arith_chain(const operation_node& node) {
-  const word_span operands = node.operands();
-  arithmetic_value value = eval_to_number(eval_unboxed(operands[0]));
-  for (const value_word operand : operands.subspan(1)) {
+fast_value eval_arith_chain_from(fast_value first, word_span rest) {
+  arithmetic_value value = eval_to_number(first);
+  for (const value_word operand : rest) {
     value = eval_arithmetic<Operation>(value, eval_to_number(eval_unboxed(operand)));
   }
   return value.result();
+}
+
+// Two Integers, the common case, skip the doubles.
+template <arithmetic_fn Operation, integer_fn IntegerOperation>
+fast_value eval_arith_chain(const operation_node& node) {
+  const word_span operands = node.operands();
+  const fast_value first = eval_unboxed(operands[0]);
+  if (first.is_integer() && operands.size() == 2) {
+    const fast_value second = eval_unboxed(operands[1]);
+    if (second.is_integer()) {
+      return eval_integer_result(IntegerOperation(first.integer(), second.integer()));
+    }
+    return eval_arithmetic<Operation>(eval_to_number(first), eval_to_number(second)).result();
+  }
+  return eval_arith_chain_from<Operation>(first, operands.subspan(1));
 }
 
 template <class Operation>
@@ -101,11 +115,21 @@ fast_value eval_op_add(const operation_node& node) {
   return sum;
 }
 
-fast_value eval_op_sub(const operation_node& node) { return eval_arith_chain<eval_sub_fn>(node); }
-fast_value eval_op_mul(const operation_node& node) { return eval_arith_chain<eval_mul_fn>(node); }
-fast_value eval_op_div(const operation_node& node) { return eval_arith_chain<eval_div_fn>(node); }
-fast_value eval_op_mod(const operation_node& node) { return eval_arith_chain<eval_mod_fn>(node); }
-fast_value eval_op_pow(const operation_node& node) { return eval_arith_chain<eval_pow_fn>(node); }
+fast_value eval_op_sub(const operation_node& node) {
+  return eval_arith_chain<eval_sub_fn, eval_sub_int>(node);
+}
+fast_value eval_op_mul(const operation_node& node) {
+  return eval_arith_chain<eval_mul_fn, eval_mul_int>(node);
+}
+fast_value eval_op_div(const operation_node& node) {
+  return eval_arith_chain<eval_div_fn, eval_div_int>(node);
+}
+fast_value eval_op_mod(const operation_node& node) {
+  return eval_arith_chain<eval_mod_fn, eval_mod_int>(node);
+}
+fast_value eval_op_pow(const operation_node& node) {
+  return eval_arith_chain_from<eval_pow_fn>(eval_unboxed(node.left()), node.operands().subspan(1));
+}
 
 fast_value eval_op_bit_and(const operation_node& node) {
   return eval_int_binary(node, std::bit_and{});

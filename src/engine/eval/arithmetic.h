@@ -54,6 +54,27 @@ inline double eval_div_fn(double a, double b) {
 inline double eval_mod_fn(double a, double b) { return a - std::floor(a / b) * b; }
 inline double eval_pow_fn(double a, double b) { return std::pow(a, b); }
 
+// The same operations on two Integers. Their exact result is what the rule over doubles gives when
+// it fits an Integer, and is out of range when that rule's is; a NaN is the lowest int64.
+using integer_fn = std::int64_t(std::int64_t a, std::int64_t b);
+
+inline std::int64_t eval_sub_int(std::int64_t a, std::int64_t b) { return a - b; }
+inline std::int64_t eval_mul_int(std::int64_t a, std::int64_t b) { return a * b; }
+inline std::int64_t eval_div_int(std::int64_t a, std::int64_t b) {
+  if (b == 0) raise_eval_error(error::division_by_zero);
+  return a / b;
+}
+inline std::int64_t eval_mod_int(std::int64_t a, std::int64_t b) {
+  if (b == 0) return INT64_MIN;
+  const std::int64_t rest = a % b;
+  return rest != 0 && (rest < 0) != (b < 0) ? rest + b : rest;
+}
+
+inline fast_value eval_integer_result(std::int64_t number) {
+  const bool fits = number >= INT32_MIN && number <= INT32_MAX;
+  return fast_value::of_integer(fits ? static_cast<std::int32_t>(number) : INT32_MIN);
+}
+
 template <arithmetic_fn Operation>
 arithmetic_value eval_arithmetic(arithmetic_value left, arithmetic_value right) {
   return {Operation(left.number, right.number), left.is_float || right.is_float};
