@@ -14,6 +14,8 @@
 
 namespace morv {
 
+struct operation_node;
+
 // One active script call. Record 0 is the main level.
 struct call_record {
   unsigned module = 0;
@@ -67,10 +69,8 @@ void dbg_set_module_lists(unsigned module, std::string_view text);
 const std::string* dbg_find_trace_point(value_word function);
 
 // stops.cpp
-void dbg_before_node(const struct operation_node& node);
-// Evaluates statements as the debugger does, in the scope that is live. True with the last value.
-std::optional<std::string> dbg_evaluate(const statement_list& statements, std::string_view label,
-                                        bool reply_value, bool* truth = nullptr);
+// Runs before every node while the link is open.
+void dbg_before_node(const operation_node& node);
 
 // messages.cpp
 void dbg_print(std::string_view text) noexcept;

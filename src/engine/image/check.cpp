@@ -124,33 +124,47 @@ constexpr std::uint32_t most_call_arguments = 256;
 class code_check {
  public:
   explicit code_check(const image_extent& extent)
-      : extent_{extent}, seen_(std::size_t{extent.records} + extent.words) {}
+      : extent_{extent}, state_(std::size_t{extent.records} + extent.words) {
+    ranges_.reserve(extent.records);
+  }
 
-  void statement(value_word word) { expression(word, no_parent); }
+  void statement(value_word word) {
+    expression(word);
+    walk();
+  }
 
+  // Run after every statement was walked.
+  void finish() { refuse_shared_patterns(); }
+
+  // Depth first: an item is on the path from its entry until all it reaches is checked, and an
+  // item that reaches one on its path contains itself.
   void walk() {
     while (!pending_.empty()) {
       const std::uint32_t item = pending_.back();
       pending_.pop_back();
+      if ((item & leaving) != 0) {
+        state_[item & ~leaving] = checked;
+        continue;
+      }
+      if (state_[item] != unseen) continue;
+      state_[item] = on_path;
+      pending_.push_back(item | leaving);
       if (item < extent_.records) {
-        check_record(extent_.first_record + item, item);
+        check_record(extent_.first_record + item);
       } else {
-        check_regexp(extent_.first_word + item - extent_.records, item);
+        check_regexp(extent_.first_word + item - extent_.records);
       }
     }
-    refuse_cycles();
-    refuse_shared_patterns();
   }
 
  private:
-  static constexpr std::uint32_t no_parent = UINT32_MAX;
+  enum item_state : std::uint8_t { unseen, on_path, checked };
+  static constexpr std::uint32_t leaving = 0x80000000;
 
   // A record is item (index - first record); a pattern slot is records + its word in the image.
-  void reach(std::uint32_t item, std::uint32_t parent) {
-    if (parent != no_parent) edges_.push_back({parent, item});
-    if (seen_[item]) return;
-    seen_[item] = true;
-    pending_.push_back(item);
+  void reach(std::uint32_t item) {
+    if (state_[item] == on_path) refuse("code that contains itself");
+    if (state_[item] == unseen) pending_.push_back(item);
   }
 
   void check_atom(value_word word) const {
@@ -182,7 +196,7 @@ class code_check {
     return reinterpret_cast<Item*>(&load_area[address]);
   }
 
-  void expression(value_word word, std::uint32_t parent) {
+  void expression(value_word word) {
     switch (val_tag(word)) {
       case tag_atom: return check_atom(word);
       case tag_integer:
@@ -192,33 +206,32 @@ class code_check {
       case tag_keyed_array:
       case tag_hash:
       case tag_operation:
-      case tag_function: return reach(record_item(word, val_tag(word)), parent);
-      case tag_regexp: return pattern(word, parent);
+      case tag_function: return reach(record_item(word, val_tag(word)));
+      case tag_regexp: return pattern(word);
       default: refuse("value tag");
     }
   }
 
-  void pattern(value_word word, std::uint32_t parent) {
+  void pattern(value_word word) {
     storage_address(val_payload(word), sizeof(val_regexp_slot));
-    reach(extent_.records + val_payload(word) - extent_.first_word, parent);
+    reach(extent_.records + val_payload(word) - extent_.first_word);
   }
 
-  void expressions(const value_word* words, std::size_t count, std::uint32_t parent) {
-    for (std::size_t at = 0; at < count; ++at) expression(words[at], parent);
+  void expressions(const value_word* words, std::size_t count) {
+    for (std::size_t at = 0; at < count; ++at) expression(words[at]);
   }
 
-  void check_record(std::uint32_t index, std::uint32_t item) {
+  void check_record(std::uint32_t index) {
     value_record& record = record_area[index];
     record.header |= permanent_count;
     switch (record.header & 0xF) {
       case tag_string: return check_string(reinterpret_cast<val_string_record&>(record));
-      case tag_array: return check_array(reinterpret_cast<val_array_record&>(record), item);
+      case tag_array: return check_array(reinterpret_cast<val_array_record&>(record));
       case tag_keyed_array:
-        return check_keyed_array(reinterpret_cast<val_keyed_array_record&>(record), item);
-      case tag_hash: return check_hash(reinterpret_cast<val_hash_record&>(record), item);
-      case tag_operation: return check_node(reinterpret_cast<operation_node&>(record), item);
-      case tag_function:
-        return check_function(reinterpret_cast<val_function_record&>(record), item);
+        return check_keyed_array(reinterpret_cast<val_keyed_array_record&>(record));
+      case tag_hash: return check_hash(reinterpret_cast<val_hash_record&>(record));
+      case tag_operation: return check_node(reinterpret_cast<operation_node&>(record));
+      case tag_function: return check_function(reinterpret_cast<val_function_record&>(record));
       default: return;
     }
   }
@@ -240,29 +253,29 @@ class code_check {
     return storage<val_pair>(table.pairs, std::uint64_t{table.count} * sizeof(val_pair));
   }
 
-  void check_array(val_array_record& array, std::uint32_t item) {
+  void check_array(val_array_record& array) {
     array.notes = 0;
     array.capacity = array.count;
     if (array.count == 0) array.elements = 0;
     const value_word* elements =
         storage(array.elements, std::uint64_t{array.count} * sizeof(value_word));
-    expressions(elements, array.count, item);
+    expressions(elements, array.count);
   }
 
-  void check_keyed_array(val_keyed_array_record& table, std::uint32_t item) {
+  void check_keyed_array(val_keyed_array_record& table) {
     const val_pair* pairs = pairs_of(table);
     for (std::uint32_t at = 0; at < table.count; ++at) {
       if (!val_is<tag_index_key>(pairs[at].key)) check_atom(pairs[at].key);
-      expression(pairs[at].value, item);
+      expression(pairs[at].value);
     }
   }
 
-  void check_hash(val_hash_record& table, std::uint32_t item) {
+  void check_hash(val_hash_record& table) {
     const val_pair* pairs = pairs_of(table);
     check_atom(table.class_name);
     for (std::uint32_t at = 0; at < table.count; ++at) {
       check_atom(pairs[at].key);
-      expression(pairs[at].value, item);
+      expression(pairs[at].value);
     }
   }
 
@@ -270,7 +283,7 @@ class code_check {
     return val_is_node(word, op) && val_payload(word) - extent_.first_record < extent_.records;
   }
 
-  void check_function(val_function_record& function, std::uint32_t item) {
+  void check_function(val_function_record& function) {
     const std::size_t names = std::size_t{function.parameter_count} + function.local_count;
     if (names == 0) function.names = 0;
     const value_word* words = storage(function.names, names * sizeof(value_word));
@@ -278,16 +291,16 @@ class code_check {
       if (at < function.parameter_count && is_node(words[at], op_assign)) {
         if (as_node(words[at]).count != 2) refuse("parameter");
         check_atom(as_node(words[at]).left());
-        expression(words[at], item);
+        expression(words[at]);
       } else {
         check_atom(words[at]);
       }
     }
     if (!is_node(function.body, op_block)) refuse("function body");
-    expression(function.body, item);
+    expression(function.body);
   }
 
-  void check_node(operation_node& node, std::uint32_t item) {
+  void check_node(operation_node& node) {
     const operation_form& form = operation_forms[node.op <= op_last ? node.op : 0];
     if (node.op > op_last || !form.exists) refuse("operation");
     const bool long_list = node.count == operation_node::long_block;
@@ -298,7 +311,7 @@ class code_check {
     const value_word* operands =
         node.count <= 2 ? node.words : storage(node.words[0], count * sizeof(value_word));
     for (std::size_t at = 0; at < count; ++at) {
-      check_operand(at < 4 ? form.first[at] : operand::any_value, operands, at, item);
+      check_operand(at < 4 ? form.first[at] : operand::any_value, operands, at);
     }
     if (node.op == op_send_to_front && count == 1 && !val_is<tag_string, tag_atom>(operands[0])) {
       refuse("sendToFront");
@@ -306,30 +319,30 @@ class code_check {
     if (node.op == op_new) check_constructor(operands);
   }
 
-  void check_operand(operand kind, const value_word* operands, std::size_t at, std::uint32_t item) {
+  void check_operand(operand kind, const value_word* operands, std::size_t at) {
     const value_word word = operands[at];
     switch (kind) {
-      case operand::any_value: return expression(word, item);
+      case operand::any_value: return expression(word);
       case operand::name_atom: return check_atom(word);
       case operand::declaration:
         if (is_node(word, op_assign)) check_atom(as_node(word).left());
-        return expression(word, item);
+        return expression(word);
       case operand::argument_list: {
         const value_word* list = storage(word, sizeof(value_word));
         if (list[0] > most_call_arguments) refuse("argument count");
         storage(word, (std::uint64_t{list[0]} + 1) * sizeof(value_word));
-        return expressions(list + 1, list[0], item);
+        return expressions(list + 1, list[0]);
       }
       case operand::clause_list: {
         const value_word counts = operands[at + 1];
         const std::uint64_t clauses = std::uint64_t{counts >> 16} + 1 + (counts & 0xFFFF);
-        return expressions(storage(word, clauses * sizeof(value_word)), clauses, item);
+        return expressions(storage(word, clauses * sizeof(value_word)), clauses);
       }
       case operand::catch_address:
         if (word == 0) return;
         check_atom(storage<catch_clause>(word, sizeof(catch_clause))->name);
-        return expression(area_ptr<catch_clause>(word)->block, item);
-      case operand::case_list: return check_cases(word, operands[at + 1], item);
+        return expression(area_ptr<catch_clause>(word)->block);
+      case operand::case_list: return check_cases(word, operands[at + 1]);
       case operand::zero_or_one:
         if (word > 1) refuse("flag");
         return;
@@ -343,7 +356,7 @@ class code_check {
     }
   }
 
-  void check_cases(area_address cases, area_address statements, std::uint32_t item) {
+  void check_cases(area_address cases, area_address statements) {
     const case_table& table = *storage<case_table>(cases, sizeof(case_table));
     if (table.entry_count < case_table::header_entries) refuse("case table");
     const std::uint64_t entries = table.entry_count - case_table::header_entries;
@@ -351,10 +364,10 @@ class code_check {
     if (table.default_statement > table.statement_count) refuse("case table");
     for (const case_entry& entry : table.entries()) {
       if (entry.first_statement > table.statement_count) refuse("case table");
-      expression(entry.label, item);
+      expression(entry.label);
     }
     const std::uint64_t count = table.statement_count;
-    expressions(storage(statements, count * sizeof(value_word)), count, item);
+    expressions(storage(statements, count * sizeof(value_word)), count);
   }
 
   void check_constructor(const value_word* operands) const {
@@ -366,7 +379,7 @@ class code_check {
     }
   }
 
-  void check_regexp(area_address address, std::uint32_t item) {
+  void check_regexp(area_address address) {
     auto& slot = *area_ptr<val_regexp_slot>(address);
     if ((slot.header & 0xF) != tag_regexp) refuse("pattern header");
     slot.header |= permanent_count;
@@ -376,7 +389,7 @@ class code_check {
       const value_word* alternatives = storage(slot.nodes, slot.node_count * sizeof(value_word));
       for (std::size_t at = 0; at < slot.node_count; ++at) {
         if (!val_is<tag_regexp>(alternatives[at])) refuse("pattern alternative");
-        pattern(alternatives[at], item);
+        pattern(alternatives[at]);
       }
       return;
     }
@@ -385,7 +398,7 @@ class code_check {
       const regex_node& node = nodes[at];
       if (node.sub_pattern != 0) {
         if (!val_is<tag_regexp>(node.sub_pattern)) refuse("pattern node");
-        pattern(node.sub_pattern, item);
+        pattern(node.sub_pattern);
       }
       if (node.group_name != 0) check_atom(node.group_name);
       // Literal runs (10, 11) and classes (20, 21) hold text in the pool. A backreference (31)
@@ -421,48 +434,14 @@ class code_check {
     }
   }
 
-  // Takes away what nothing points at, again and again; a cycle is what stays.
-  void refuse_cycles() const {
-    std::vector<std::uint32_t> incoming(seen_.size());
-    std::vector<std::uint32_t> first(seen_.size() + 1);
-    for (const auto [from, to] : edges_) {
-      ++incoming[to];
-      ++first[from + 1];
-    }
-    for (std::size_t at = 1; at < first.size(); ++at) first[at] += first[at - 1];
-    std::vector<std::uint32_t> targets(edges_.size());
-    std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
-    for (const auto [from, to] : edges_) targets[next[from]++] = to;
-    std::vector<std::uint32_t> free;
-    std::size_t reached = 0;
-    for (std::uint32_t item = 0; item < seen_.size(); ++item) {
-      reached += seen_[item] ? 1 : 0;
-      if (seen_[item] && incoming[item] == 0) free.push_back(item);
-    }
-    std::size_t taken = 0;
-    while (!free.empty()) {
-      const std::uint32_t item = free.back();
-      free.pop_back();
-      ++taken;
-      for (std::uint32_t at = first[item]; at < first[item + 1]; ++at) {
-        if (--incoming[targets[at]] == 0) free.push_back(targets[at]);
-      }
-    }
-    if (taken != reached) refuse("code that contains itself");
-  }
-
-  struct edge {
-    std::uint32_t from, to;
-  };
   struct storage_range {
     std::uint32_t begin, end;  // Load-area words.
     bool is_pattern;
   };
 
   const image_extent& extent_;
-  std::vector<bool> seen_;
+  std::vector<item_state> state_;
   std::vector<std::uint32_t> pending_;
-  std::vector<edge> edges_;
   std::vector<storage_range> ranges_;
 };
 
@@ -471,7 +450,7 @@ class code_check {
 void image_check_code(const image_extent& extent, std::span<const value_word> statements) {
   code_check check{extent};
   for (const value_word statement : statements) check.statement(statement);
-  check.walk();
+  check.finish();
 }
 
 }  // namespace morv

@@ -52,10 +52,14 @@ class section_reader {
   std::string_view rest_;
 };
 
-std::vector<std::uint32_t> numbers_of(std::string_view bytes) {
-  std::vector<std::uint32_t> numbers(bytes.size() / 4);
-  std::memcpy(numbers.data(), bytes.data(), numbers.size() * 4);
-  return numbers;
+// Calls `each` with every 32-bit number of the bytes.
+template <class Each>
+void for_each_number(std::string_view bytes, Each each) {
+  for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+    std::uint32_t number;
+    std::memcpy(&number, bytes.data() + at, 4);
+    each(number);
+  }
 }
 
 // Blocks << 16 | items of the last block: the number of items, and of blocks.
@@ -140,9 +144,9 @@ class image_loader {
     has_load_ = true;
     const auto [words, blocks] = count_blocks(count, limit::words_per_load_block, "load blocks");
     const std::string_view bytes = sections.take(words, 4, "load blocks");
-    for (const std::uint32_t used : numbers_of(sections.take(blocks, 4, "load block counts"))) {
+    for_each_number(sections.take(blocks, 4, "load block counts"), [](std::uint32_t used) {
       if (used > limit::words_per_load_block) refuse("load block count");
-    }
+    });
     if (load_floor() + blocks > last_load_block + 1) raise_eval_error(error::load_area_full);
     first_word_ = load_floor() * limit::words_per_load_block;
     words_ = words;
@@ -179,12 +183,12 @@ class image_loader {
   }
 
   void read_globals(section_reader& sections, std::uint32_t count) {
-    for (const value_word atom : numbers_of(sections.take(count, 4, "globals"))) {
+    for_each_number(sections.take(count, 4, "globals"), [this](value_word atom) {
       globals_.push_back(translation_.empty() ? atom : translate(atom));
       if (!val_is<tag_atom>(globals_.back()) || globals_.back() >= global_table.size()) {
         refuse("global name");
       }
-    }
+    });
   }
 
   enum class fixup { atom, record, load };
@@ -203,25 +207,26 @@ class image_loader {
   void fix_records(section_reader& sections, std::uint32_t count, fixup kind) {
     if (!has_records_ || (kind == fixup::load && !has_load_)) refuse("fixup before its blocks");
     auto* words = reinterpret_cast<value_word*>(&record_area[first_record_]);
-    for (const std::uint32_t position : numbers_of(sections.take(count, 4, "fixups"))) {
+    for_each_number(sections.take(count, 4, "fixups"), [&](std::uint32_t position) {
       const std::uint32_t word = position & 0xFFFF;
       const std::uint32_t at = (position >> 16) * words_per_record_block + word;
       if (word >= words_per_record_block || at >= records_ * 4) refuse("fixup position");
       fix(words[at], kind);
-    }
+    });
   }
 
   void fix_load(section_reader& sections, std::uint32_t count, fixup kind) {
     if (!has_load_ || (kind == fixup::record && !has_records_)) refuse("fixup before its blocks");
-    for (const std::uint32_t position : numbers_of(sections.take(count, 4, "fixups"))) {
+    for_each_number(sections.take(count, 4, "fixups"), [&](std::uint32_t position) {
       if (position >= words_) refuse("fixup position");
       fix(load_area[first_word_ + position], kind);
-    }
+    });
   }
 
   // Words that point into the image are relocated like the fixups say, and names are translated.
   void read_statements(section_reader& sections, std::uint32_t count) {
-    for (value_word word : numbers_of(sections.take(count, 4, "statements"))) {
+    statements_.reserve(statements_.size() + count);
+    for_each_number(sections.take(count, 4, "statements"), [this](value_word word) {
       if (val_is<tag_atom>(word) && !translation_.empty()) {
         word = translate(word);
       } else if (val_is<tag_regexp>(word)) {
@@ -230,7 +235,7 @@ class image_loader {
         word += first_record_;
       }
       statements_.push_back(word);
-    }
+    });
   }
 
   unsigned module_;

@@ -1,6 +1,6 @@
 // The packing of image bodies, which are mostly zeros: escapes stand for runs of zeros, and key
 // bytes for a value byte with zeros before or after it.
-#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/image/codes.h"
@@ -18,57 +18,50 @@ constexpr std::uint8_t literal_key = 254;
 
 [[noreturn]] void refuse(std::string_view what) { raise_eval_error(error::damaged_image, what); }
 
+// What a byte of the packed data means. A key's number follows `first_key`.
+enum meaning : std::uint8_t { itself, zero, two_zeros, three_zeros, four_zeros, zeros_escape };
+constexpr std::uint8_t first_key = zeros_escape + 1;
+
+// The output starts as zeros, so a run of zeros only moves on.
 class unpacker {
  public:
-  unpacker(std::string_view data, std::uint32_t raw_length) : data_{data} {
-    out_.reserve(raw_length);
-    room_ = raw_length;
-  }
+  unpacker(std::string_view data, std::uint32_t raw_length) : data_{data}, out_(raw_length, '\0') {}
 
-  bool more() const { return at_ < data_.size(); }
-  std::uint8_t next() { return static_cast<std::uint8_t>(data_[at_++]); }
-  // The byte after the current one, consumed when it equals `wanted`.
-  bool next_is(std::uint8_t wanted) {
-    if (!more() || static_cast<std::uint8_t>(data_[at_]) != wanted) return false;
-    ++at_;
-    return true;
-  }
+  bool more() const { return in_ < data_.size(); }
+  std::uint8_t next() { return static_cast<std::uint8_t>(data_[in_++]); }
   std::uint8_t count() {
     if (!more()) refuse("packed run");
     return next();
   }
 
   void put(std::uint8_t byte) {
-    make_room(1);
-    out_.push_back(static_cast<char>(byte));
+    skip(1);
+    out_[at_ - 1] = static_cast<char>(byte);
   }
-  void zeros(std::size_t count) {
-    make_room(count);
-    out_.append(count, '\0');
+  void skip(std::size_t count) {
+    if (count > out_.size() - at_) refuse("unpacked size");
+    at_ += count;
   }
   // Either the byte itself, when it comes twice, or a run of zeros.
   void doubled_or_zeros(std::uint8_t byte, std::size_t count) {
-    if (next_is(byte)) {
+    if (more() && static_cast<std::uint8_t>(data_[in_]) == byte) {
+      ++in_;
       put(byte);
     } else {
-      zeros(count);
+      skip(count);
     }
   }
 
   std::string finish() {
-    if (out_.size() != room_) refuse("unpacked size");
+    if (at_ != out_.size()) refuse("unpacked size");
     return std::move(out_);
   }
 
  private:
-  void make_room(std::size_t count) const {
-    if (count > room_ - out_.size()) refuse("unpacked size");
-  }
-
   std::string_view data_;
-  std::size_t at_ = 0;
+  std::size_t in_ = 0;
   std::string out_;
-  std::size_t room_;
+  std::size_t at_ = 0;
 };
 
 }  // namespace
@@ -86,40 +79,50 @@ std::string area_image_unpack(std::string_view body, std::uint32_t raw_length) {
   const std::string_view data = body.substr(tables);
   if (raw_length > most_bytes_per_input * data.size()) refuse("unpacked size");
 
+  // Assigned from the last test to the first, so that the first that fits wins.
+  std::array<std::uint16_t, 256> meanings{};
+  for (std::size_t key = keys.size(); key-- > 0;) {
+    meanings[static_cast<std::uint8_t>(keys[key])] = static_cast<std::uint16_t>(first_key + key);
+  }
+  meanings[packing.zeros_escape] = zeros_escape;
+  meanings[packing.four_zeros] = four_zeros;
+  meanings[packing.three_zeros] = three_zeros;
+  meanings[packing.two_zeros] = two_zeros;
+  meanings[0] = zero;
+
   unpacker out{data, raw_length};
   while (out.more()) {
     const std::uint8_t byte = out.next();
-    const std::size_t key = keys.find(static_cast<char>(byte));
-    if (byte == 0) {
-      out.put(0);
-    } else if (byte == packing.two_zeros) {
-      out.doubled_or_zeros(byte, 2);
-    } else if (byte == packing.three_zeros) {
-      out.doubled_or_zeros(byte, 3);
-    } else if (byte == packing.four_zeros) {
-      out.doubled_or_zeros(byte, 4);
-    } else if (byte == packing.zeros_escape) {
-      const std::uint8_t run = out.count();
-      if (run == 0) {
-        out.put(byte);
-      } else {
-        out.zeros(run);
+    switch (const std::uint16_t meaning = meanings[byte]) {
+      case itself: out.put(byte); break;
+      case zero: out.skip(1); break;
+      case two_zeros: out.doubled_or_zeros(byte, 2); break;
+      case three_zeros: out.doubled_or_zeros(byte, 3); break;
+      case four_zeros: out.doubled_or_zeros(byte, 4); break;
+      case zeros_escape: {
+        const std::uint8_t run = out.count();
+        if (run == 0) {
+          out.put(byte);
+        } else {
+          out.skip(run);
+        }
+        break;
       }
-    } else if (key != std::string_view::npos) {
-      const auto value = static_cast<std::uint8_t>(values[key]);
-      const std::uint8_t run =
-          key < runs.size() ? static_cast<std::uint8_t>(runs[key]) : out.count();
-      if (run == literal_key) {
-        out.put(byte);
-      } else if (run >= 5) {
-        out.zeros(run - 3);
-        out.put(value);
-      } else {
-        out.put(value);
-        out.zeros(run);
+      default: {
+        const std::size_t key = meaning - first_key;
+        const auto value = static_cast<std::uint8_t>(values[key]);
+        const std::uint8_t run =
+            key < runs.size() ? static_cast<std::uint8_t>(runs[key]) : out.count();
+        if (run == literal_key) {
+          out.put(byte);
+        } else if (run >= 5) {
+          out.skip(run - 3);
+          out.put(value);
+        } else {
+          out.put(value);
+          out.skip(run);
+        }
       }
-    } else {
-      out.put(byte);
     }
   }
   return out.finish();
