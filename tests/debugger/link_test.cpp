@@ -370,6 +370,18 @@ TEST_F(Debugger, NoDebuggerListeningMeansNone) {
   EXPECT_NE(output_of(test::run(run)).find(sent_from_disk), std::string::npos);
 }
 
+// In a console run morv-debug shows each error line as it is raised; morv shows only the outcome.
+TEST(Programs, MorvDebugEchoesErrorLinesInTheConsole) {
+  const site where;
+  where.write("main.js", "function main() { try { missing.x; } catch (e) {} return 1; }");
+  const std::string line = "EVAL ERROR 2035 (main.js:1:";
+  EXPECT_EQ(output_of(run(where.program({"-e", "main()", "main.js"}))).find(line),
+            std::string::npos);
+  const std::string debug =
+      output_of(run(where.program({"-e", "main()", "main.js"}, "morv-debug")));
+  EXPECT_EQ(debug.substr(0, line.size()), line);
+}
+
 TEST(Programs, MorvHasNoSocket) {
   const std::string binary = read_file(std::filesystem::path{MORV_BINARY_DIR} / "morv");
   ASSERT_FALSE(binary.empty());
