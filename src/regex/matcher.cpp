@@ -425,15 +425,22 @@ int follow_rest(const subject& in, const node_array& a, int i, int first, int lo
     if (end >= 0) return end;
   }
   int best = -1;
+  int best_from = 0;
+  bool last_search_won = false;
   for (int x = first; x <= longest;) {
     const int end = search(in, a, i + 1, x, longest, start);
+    last_search_won = false;
     if (end < 0) break;
     if (span_matches(in, a, i, first, start)) {
       if (is_lazy(a.nodes[i])) return end;
       best = end;
+      best_from = x;
+      last_search_won = true;
     }
     x = start + 1;
   }
+  // Later searches wrote their own captures into the groups of the rest: the winner's come back.
+  if (best >= 0 && !last_search_won) search(in, a, i + 1, best_from, longest, start);
   return best;
 }
 

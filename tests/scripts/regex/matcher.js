@@ -56,3 +56,6 @@ var f = /x/gimsuy; [f.flags, f.global, f.ignoreCase, f.multiline, f.sticky, f.do
 
 // A pattern too long for the stack fails with 1400 where the stack runs out, and never crashes.
 var deep = RegExp(rep('a?', 30000) + 'b'); var got = 'none'; try { got = deep.test(rep('a', 20) + 'b'); } catch (e) { got = e.name; }; got === true || got === false || got === '1400';  // gives true
+
+// The groups of a match hold what that match captured, not what a later attempt left.
+['b12 3'.match(/b\w*(\d)/)[1], 'x12 3'.match(/x\d+(\d)/)[1], 'ab1 2'.match(/a\w*?(\d)/)[1]];  // gives ["2","2","1"]
