@@ -190,16 +190,18 @@ TEST(Image, RefusesDamage) {
 
 // Whatever a damaged image holds, loading it ends in a result or an error, never in a crash.
 TEST(Image, SurvivesRandomDamage) {
-  const std::string image = image_in_child(every_kind_source, false);
-  std::mt19937 random{7};
-  for (int round = 0; round < 150; ++round) {
-    std::string changed = image;
-    for (int flips = 0; flips < 1 + round % 4; ++flips) {
-      const std::size_t at = 8 + random() % (changed.size() - 8);
-      changed[at] = static_cast<char>(changed[at] ^ (1 << (random() % 8)));
+  for (const bool packed : {false, true}) {
+    const std::string image = image_in_child(every_kind_source, packed);
+    std::mt19937 random{7};
+    for (int round = 0; round < 100; ++round) {
+      std::string changed = image;
+      for (int flips = 0; flips < 1 + round % 4; ++flips) {
+        const std::size_t at = 8 + random() % (changed.size() - 8);
+        changed[at] = static_cast<char>(changed[at] ^ (1 << (random() % 8)));
+      }
+      const std::string outcome = run_in_child({{true, changed}});
+      EXPECT_EQ(outcome.find("child failed"), std::string::npos) << packed << " round " << round;
     }
-    const std::string outcome = run_in_child({{true, changed}});
-    EXPECT_EQ(outcome.find("child failed"), std::string::npos) << "round " << round;
   }
 }
 
