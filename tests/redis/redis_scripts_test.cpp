@@ -36,5 +36,10 @@ TEST_P(RedisScript, Cases) {
 
 INSTANTIATE_TEST_SUITE_P(, RedisScript, testing::ValuesIn(script_files()), test_name);
 
+TEST(RedisGuide, Examples) {
+  const redis_server server;
+  run_script_cases(fs::path{MORV_SOURCE_DIR} / "docs/redis.md", site{}, server.prelude());
+}
+
 }  // namespace
 }  // namespace morv::test
