@@ -257,12 +257,11 @@ fast_value js_redis_linsert(const operation_node& node) {
   }
 
   std::vector<std::string> members = list_members(connection, val_text(key));
-  std::erase_if(added, [&](const std::string& value) {
-    return std::ranges::find(members, value) != members.end();
-  });
+  std::ranges::sort(members);  // Sorted first, so that finding a member is no walk of the list.
+  std::erase_if(
+      added, [&](const std::string& value) { return std::ranges::binary_search(members, value); });
   if (added.empty()) return fast_value::of_word(atom_undefined);
   std::ranges::stable_sort(added);
-  std::ranges::sort(members);
 
   // Those behind the last member, in front of the first, and between.
   const auto tail =
