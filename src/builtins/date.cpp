@@ -32,9 +32,7 @@ std::optional<std::tm> date_local_fields(date_time time) {
   const std::time_t seconds = time;
   std::tm fields{};
   if (localtime_r(&seconds, &fields) == nullptr) return std::nullopt;
-  if (fields.tm_year + 1900 > last_year || fields.tm_year + 1900 < first_year - 1) {
-    return std::nullopt;
-  }
+  if (fields.tm_year + 1900 > last_year) return std::nullopt;
   return fields;
 }
 
