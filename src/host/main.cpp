@@ -170,8 +170,11 @@ int run(int argc, char** argv, const host_program& program) {
   journal_wanted = !config.logfile.empty();
   rds_set_connect_commands(config.commands);
   connect_debugger();
+  // client_ip comes from the connection alone: unknown, it hides any that a request supplies.
   if (host.client_address != 0) {
     config.vars.push_back("'client_ip':'" + dotted(host.client_address) + "'");
+  } else {
+    config.vars.insert(config.vars.begin(), "'client_ip':undefined");
   }
   if (host.console_mode) {
     host_run_console(line.top_name);

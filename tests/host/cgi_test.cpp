@@ -1,6 +1,8 @@
 // Whole requests through a real web server, and the answers that come back.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "host/wire.h"
 #include "support/request_builder.h"
 #include "support/site.h"
@@ -233,6 +235,54 @@ TEST(Cgi, BadRequestsGetTheirNumberedErrorAndAJournalLine) {
     }
   }
   EXPECT_GT(failures, 0U);
+}
+
+}  // namespace
+}  // namespace morv::test
+
+namespace morv::test {
+namespace {
+
+// Damaged requests: each must end with a record, never a crash or a hang.
+TEST(Cgi, DamagedBodiesNeverCrash) {
+  const site here;
+  here.write("app.js", "function main(x) { sendToFront('x', x); sendToFront('list', list); }\n");
+  const std::string good =
+      modules_record({"app.js"}) + top_record("main([1, 'a'])") + strings_record({{"s", "t"}}) +
+      counted_record('A', 2,
+                     "a" + count_field(1) + "18^A500001" + "O1" + "A" + count_field(2) +
+                         wire_token("list") + "18^A500001" + "b41e-3");
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245 + 12345;
+    return seed >> 8;
+  };
+  std::vector<std::unique_ptr<process>> runs;
+  for (int round = 0; round < 200; ++round) {
+    std::string body = good;
+    for (std::uint32_t changes = 1 + next() % 3; changes > 0; --changes) {
+      const std::size_t at = next() % body.size();
+      switch (next() % 3) {
+        case 0: body[at] = static_cast<char>(next()); break;
+        case 1: body.erase(at, 1 + next() % 4); break;
+        default: body.insert(at, 1, "0123456789AMNZa^%\n"[next() % 18]);
+      }
+    }
+    runs.push_back(std::make_unique<process>(request(here, body)));
+    if (runs.size() == 16 || round == 199) {
+      for (const auto& run : runs) {
+        const finished done = run->wait();
+        EXPECT_EQ(done.status, 0);
+        EXPECT_EQ(done.err, "");
+        EXPECT_TRUE(done.out.starts_with(header)) << done.out;
+        const std::string_view answer = std::string_view{done.out}.substr(header.size());
+        EXPECT_TRUE(answer.find("C1") != std::string_view::npos || answer.find("S") == 0 ||
+                    answer.find("S1") != std::string_view::npos)
+            << answer;
+      }
+      runs.clear();
+    }
+  }
 }
 
 }  // namespace

@@ -98,6 +98,14 @@ TEST(Console, TheClientAddressIsTheWebServersPeer) {
   EXPECT_EQ(answer({"REMOTE_ADDR=::1"}), "s12ip19127.0.0.1C10101110");
   EXPECT_EQ(answer({"REMOTE_ADDR=10.0.0.1"}), "s12ip1810.0.0.1C10101110");
   EXPECT_EQ(answer({"REMOTE_ADDR=fe80::1", "HTTP_X_FORWARDED_FOR=10.9.9.9"}), "s12ip10C10101110");
+  // A request never supplies it.
+  const std::string supplied = strings_record({{"client_ip", "10.1.1.1"}}) + body;
+  for (const std::string address : {"", "10.0.0.1"}) {
+    command what = here.program({supplied, ""});
+    what.environment = {"REMOTE_ADDR=" + address};
+    EXPECT_EQ(output_of(run(what)),
+              address.empty() ? "s12ip10C10101110" : "s12ip1810.0.0.1C10101110");
+  }
 }
 
 }  // namespace
