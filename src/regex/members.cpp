@@ -1,6 +1,7 @@
 // RegExp values as scripts see them: the constructor, the properties and the methods.
 #include "engine/eval/eval.h"
 #include "engine/eval/methods.h"
+#include "engine/value/names.h"
 #include "engine/value/strings.h"
 #include "regex/codes.h"
 #include "regex/pattern.h"
@@ -39,6 +40,27 @@ value_word js_regexp_last_index(value_word self, word_span) {
   return val_new_integer(as_regexp(self).last_index);
 }
 
+// A loop of exec or test over one long String would convert it on every call, so the last
+// subject's units are kept. A reference keeps its String from changing or being freed meanwhile;
+// it lives in a global that no script can name, so that the end of the run releases it with the
+// other globals.
+struct subject_cache {
+  bool folded = false;
+  regex_subject subject;
+};
+
+const regex_subject& prepared_subject(value_word text, bool fold_case) {
+  static auto* const cache = new subject_cache{};  // holds no value, and outlives every run
+  const value_word holder = name_intern("\x7Flast subject of exec");
+  if (global_declare(holder) != text || cache->folded != fold_case) {
+    regex_subject subject = regex_prepare_subject(val_text(text), fold_case);
+    cache->subject = std::move(subject);
+    cache->folded = fold_case;
+    val_replace(global_declare(holder), text);
+  }
+  return cache->subject;
+}
+
 struct found_match {
   int start = 0;
   int end = -1;
@@ -56,8 +78,8 @@ found_match run_exec(value_word self, const regex_subject& subject) {
 
 value_word js_regexp_exec(value_word self, word_span arguments) {
   if (!val_is<tag_string>(arguments[0])) raise_eval_error(error::exec_of_non_string);
-  const regex_subject subject =
-      regex_prepare_subject(val_text(arguments[0]), (flags_of(self) & flag_ignore_case) != 0);
+  const regex_subject& subject =
+      prepared_subject(arguments[0], (flags_of(self) & flag_ignore_case) != 0);
   const found_match found = run_exec(self, subject);
   val_regexp_slot& slot = as_regexp(self);
   if (found.end < 0) {
@@ -70,8 +92,8 @@ value_word js_regexp_exec(value_word self, word_span arguments) {
 
 value_word js_regexp_test(value_word self, word_span arguments) {
   if (!val_is<tag_string>(arguments[0])) raise_eval_error(error::test_of_non_string);
-  const regex_subject subject =
-      regex_prepare_subject(val_text(arguments[0]), (flags_of(self) & flag_ignore_case) != 0);
+  const regex_subject& subject =
+      prepared_subject(arguments[0], (flags_of(self) & flag_ignore_case) != 0);
   const found_match found = run_exec(self, subject);
   val_regexp_slot& slot = as_regexp(self);
   if (found.end <= found.start) {  // an empty match counts as none

@@ -59,3 +59,8 @@ var deep = RegExp(rep('a?', 30000) + 'b'); var got = 'none'; try { got = deep.te
 
 // The groups of a match hold what that match captured, not what a later attempt left.
 ['b12 3'.match(/b\w*(\d)/)[1], 'x12 3'.match(/x\d+(\d)/)[1], 'ab1 2'.match(/a\w*?(\d)/)[1]];  // gives ["2","2","1"]
+
+// exec and test keep the last subject's units; a String that grows is another subject.
+var s = 'ab'; var re = /b/g; var first = re.exec(s)['index']; s += 'cb'; [first, re.exec(s)['index'], re.exec(s)];  // gives [1,3,null]
+var s = ''; var hits = ''; for (var i = 0; i < 4; i++) { s += 'a'; hits += /aaa/.test(s) ? 'y' : 'n'; }; hits;  // gives nnyy
+[/a/i.exec('xA')[0], /a/.exec('xA'), /A/i.exec('xa')[0]];  // gives ["A",null,"a"]
