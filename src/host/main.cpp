@@ -32,7 +32,8 @@ constexpr std::size_t client_text_bytes = 79;
 struct command_line {
   std::string top_name;
   std::vector<std::string> arguments;  // Those that are no option.
-  bool option_in_request = false;      // A web server made options of a query string.
+  // A web server made arguments of a query string: under one, an argument comes from the URL.
+  bool arguments_from_url = false;
 };
 
 void find_exe_dir(const char* program) {
@@ -53,15 +54,14 @@ void find_client_address() {
 
 // False when the run ends here.
 bool parse_command_line(int argc, char** argv, command_line& line) {
-  const bool in_request = env_get("GATEWAY_INTERFACE").has_value();
+  if (argc > 1 && env_get("GATEWAY_INTERFACE").has_value()) {
+    line.arguments_from_url = true;
+    return true;
+  }
   for (int at = 1; at < argc; ++at) {
     const std::string_view argument = argv[at];
     if (!argument.starts_with('-')) {
       line.arguments.emplace_back(argument);
-      continue;
-    }
-    if (in_request) {
-      line.option_in_request = true;
       continue;
     }
     if (argument.size() < 2 || argument[1] != 'e' || at + 1 == argc) {
@@ -128,7 +128,7 @@ std::string read_body(const command_line& line) {
 }
 
 held read_request(const command_line& line) {
-  if (line.option_in_request) {
+  if (line.arguments_from_url) {
     front_print_always(cgi_header);
     refuse(error::not_authorized);
   }

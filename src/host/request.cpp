@@ -57,9 +57,10 @@ bool is_journal_name(std::string_view name) {
   std::string lower{name};
   std::ranges::transform(lower, lower.begin(), to_lower);
   if (lower.ends_with(".config")) return false;
+  // Module names are told by the two letters after their last dot.
   const std::size_t dot = lower.rfind('.');
-  const bool module_like = dot != std::string::npos && dot + 2 < lower.size() + 1 &&
-                           lower.size() > dot + 2 && lower[dot + 1] == 'j' &&
+  const bool module_like = dot != std::string::npos && lower.size() > dot + 2 &&
+                           lower[dot + 1] == 'j' &&
                            (lower[dot + 2] == 'o' || lower[dot + 2] == 's');
   return !module_like;
 }

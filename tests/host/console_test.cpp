@@ -65,14 +65,18 @@ TEST(Console, CommandLineMistakes) {
                   .starts_with("ロードするJavaScriptのモジュールが指定されていません\n"));
 }
 
-TEST(Console, AWebServerCannotTurnAQueryIntoOptions) {
+TEST(Console, AWebServerCannotTurnAQueryIntoArguments) {
   const site here;
   here.write("app.js", "function main() { sendToFront('ran', 1); }\n");
-  command what = here.program({"-e", "main()", "app.js"});
-  what.environment = {"GATEWAY_INTERFACE=CGI/1.1"};
-  const std::string out = output_of(run(what));
-  EXPECT_TRUE(out.starts_with("Content-type: text/plane;charset=UTF-8\n\nS141775")) << out;
-  EXPECT_EQ(out.find("ran"), std::string::npos);
+  const std::string body = modules_record({"app.js"}) + top_record("main()");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"-e", "main()", "app.js"}, {body, "a=1"}, {body}}) {
+    command what = here.program(arguments);
+    what.environment = {"GATEWAY_INTERFACE=CGI/1.1"};
+    const std::string out = output_of(run(what));
+    EXPECT_TRUE(out.starts_with("Content-type: text/plane;charset=UTF-8\n\nS141775")) << out;
+    EXPECT_EQ(out.find("ran"), std::string::npos);
+  }
 }
 
 TEST(Console, ProgramArgumentsAsTheBody) {
