@@ -9,9 +9,9 @@ namespace morv {
 namespace {
 
 // `digits` lends the room for a number's text.
-std::string_view joined_text(fast_value value, std::optional<number_text>& digits) {
-  if (value.is_integer()) return digits.emplace(value.integer()).view();
-  if (value.is_float()) return digits.emplace(value.real()).view();
+std::string_view joined_text(fast_value value, number_text& digits) {
+  if (value.is_integer()) return digits.write(value.integer());
+  if (value.is_float()) return digits.write(value.real());
   return value.is<tag_string>() ? val_text(value.word()) : name_text(value.word());
 }
 
@@ -86,8 +86,8 @@ fast_value eval_int_shift(const operation_node& node, Operation operation) {
 }  // namespace
 
 [[gnu::noinline]] value_word eval_join(fast_value left, fast_value right, bool may_extend_left) {
-  std::optional<number_text> left_digits;
-  std::optional<number_text> right_digits;
+  number_text left_digits;
+  number_text right_digits;
   const std::string_view tail = joined_text(right, right_digits);
   if (!may_extend_left) return val_new_string(joined_text(left, left_digits), tail);
   val_string_append(left.word(), tail);

@@ -79,17 +79,19 @@ std::optional<double> text_to_real(std::string_view text) {
   return number;
 }
 
-number_text::number_text(std::int32_t number) {
+std::string_view number_text::write(std::int32_t number) {
   length_ = static_cast<std::size_t>(std::to_chars(bytes_, std::end(bytes_), number).ptr - bytes_);
+  return view();
 }
 
-number_text::number_text(double number) {
+std::string_view number_text::write(double number) {
   // The sign of a NaN is an accident of the processor.
   if (std::isnan(number)) number = std::fabs(number);
   const char* end =
       std::to_chars(bytes_, std::end(bytes_), number, std::chars_format::fixed, 10).ptr;
   while (end[-1] == '0' && end[-2] != '.') --end;
   length_ = static_cast<std::size_t>(end - bytes_);
+  return view();
 }
 
 }  // namespace morv

@@ -36,8 +36,15 @@ constexpr std::int32_t truncate_to_integer(double number) {
 // The text of an Integer ("%d") or a Float ("%.10f" less its trailing zeros but one).
 class number_text {
  public:
-  explicit number_text(std::int32_t number);
-  explicit number_text(double number);
+  // Room for a text, not yet written: nothing is cleared, since every + of a number makes one.
+  number_text() : length_{0} {}  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  explicit number_text(std::int32_t number) { write(number); }
+  explicit number_text(double number) { write(number); }
+
+  // Writes the text of another number in the same room, and gives it.
+  std::string_view write(std::int32_t number);
+  std::string_view write(double number);
+
   std::string_view view() const { return {bytes_, length_}; }
 
  private:
