@@ -2,6 +2,7 @@
 // byte says; searches compare bytes. A method that would return its receiver unchanged returns
 // the receiver itself.
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "builtins/arguments.h"
@@ -157,7 +158,18 @@ value_word js_string_change_case(value_word self, word_span) {
   return result;
 }
 
-// The first `chars` characters made of whole copies of the filler, then of its first characters.
+// Fills `length` bytes with copies of `pattern`; each copy doubles what is there.
+void fill_with_copies(char* bytes, std::size_t length, std::string_view pattern) {
+  std::size_t done = std::min(length, pattern.size());
+  pattern.copy(bytes, done);
+  while (done < length) {
+    const std::size_t more = std::min(done, length - done);
+    std::memcpy(bytes + done, bytes, more);
+    done += more;
+  }
+}
+
+// The padding is whole copies of the filler as long as one fits, then its first characters.
 template <bool AtEnd, const error::plain& LengthRefusal, const error::plain& FillerRefusal>
 value_word js_string_pad(value_word self, word_span arguments) {
   const std::int32_t target = integer_argument(arguments[0], LengthRefusal);
@@ -170,17 +182,17 @@ value_word js_string_pad(value_word self, word_span arguments) {
   if (static_cast<std::int64_t>(count) >= target) return self;
   const std::size_t pad = static_cast<std::size_t>(target) - count;
   const std::size_t filler_chars = text_utf8_count_chars(filler);
+  const std::size_t rest = text_utf8_advance(filler, pad % filler_chars);
+  const std::string_view text = val_text(self);
   const std::size_t whole = pad / filler_chars;
-  const std::string_view rest = filler.substr(0, text_utf8_advance(filler, pad % filler_chars));
   require_string_bytes(static_cast<double>(whole) * static_cast<double>(filler.size()) +
-                       static_cast<double>(rest.size() + val_text(self).size()));
-  std::string text;
-  text.reserve(whole * filler.size() + rest.size() + val_text(self).size());
-  if (AtEnd) text += val_text(self);
-  for (std::size_t copy = 0; copy < whole; ++copy) text += filler;
-  text += rest;
-  if (!AtEnd) text += val_text(self);
-  return val_new_string(text);
+                       static_cast<double>(rest + text.size()));
+  const std::size_t pad_bytes = whole * filler.size() + rest;
+  char* bytes = nullptr;
+  const value_word result = val_new_blank_string(pad_bytes + text.size(), bytes);
+  text.copy(AtEnd ? bytes : bytes + pad_bytes, text.size());
+  fill_with_copies(AtEnd ? bytes + text.size() : bytes, pad_bytes, filler);
+  return result;
 }
 
 // Tab, line feed, carriage return and space; no other byte is a blank here.
@@ -273,12 +285,12 @@ value_word js_string_repeat(value_word self, word_span arguments) {
   }
   if (count < 0) raise_eval_error(error::negative_repeat_count);
   const std::string_view text = val_text(self);
+  if (text.empty()) return self;
   require_string_bytes(static_cast<double>(count) * static_cast<double>(text.size()));
+  const std::size_t length = count * text.size();
   char* bytes = nullptr;
-  const value_word result = val_new_blank_string(count * text.size(), bytes);
-  for (std::int32_t copy = 0; copy < count; ++copy, bytes += text.size()) {
-    text.copy(bytes, text.size());
-  }
+  const value_word result = val_new_blank_string(length, bytes);
+  fill_with_copies(bytes, length, text);
   return result;
 }
 
