@@ -50,6 +50,12 @@ std::string stdin_read(std::size_t length) {
 void process_ignore_broken_pipes() { signal(SIGPIPE, SIG_IGN); }
 
 void stdout_close() {
+  // A web server may end a CGI program as soon as its answer is complete; what is left to do, the
+  // journal above all, must still be done. The signals wait until the process ends by itself.
+  sigset_t ending{};
+  sigemptyset(&ending);
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&ending, signal);
+  sigprocmask(SIG_BLOCK, &ending, nullptr);
   std::fflush(stdout);
   // The number stays taken, so that no file opened later receives what is still written.
   const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);

@@ -19,6 +19,8 @@ std::string stdin_read(std::size_t length);
 // A peer that hangs up must not end the process before its journal is written.
 void process_ignore_broken_pipes();
 
+// Ends the answer. From here on the signals with which a web server ends its programs wait for
+// the process to end by itself.
 void stdout_close();
 
 }  // namespace morv

@@ -1,11 +1,14 @@
 // The journal file: one whole block per run, however many runs end at once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "support/request_builder.h"
 #include "support/site.h"
+#include "support/web_server.h"
 
 namespace morv::test {
 namespace {
@@ -72,6 +75,30 @@ TEST(Journal, FiftyRunsEndingAtOnceWriteFiftyWholeBlocks) {
     seen.insert(n);
   }
   EXPECT_EQ(seen.size(), 50U);
+}
+
+// A web server may end a CGI program once its answer is complete: the journal comes after that.
+TEST(Journal, RunsUnderAWebServerWriteTheirBlocksAfterTheirAnswers) {
+  const site here;
+  here.write("app.js", "function main(n) { console.log(n); }\n");
+  here.configure("LOGFILE = " + (here.path() / "morv.log").string() + "\n");
+  const web_server server{here};
+  constexpr int runs = 64;
+  std::vector<std::thread> clients;
+  for (int client = 0; client < 8; ++client) {
+    clients.emplace_back([&server, client] {
+      for (int n = client; n < runs; n += 8) {
+        server.post(modules_record({"app.js"}) + top_record("main(" + std::to_string(n) + ")"));
+      }
+    });
+  }
+  for (std::thread& client : clients) client.join();
+  std::size_t blocks = 0;
+  for (int wait = 0; wait < 100 && blocks < runs; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds{50});
+    blocks = blocks_of(here.read("morv.log")).size();
+  }
+  EXPECT_EQ(blocks, std::size_t{runs});
 }
 
 TEST(Journal, BannersOfConsoleRunsFatalErrorsAndRequestNames) {
