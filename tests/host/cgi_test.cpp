@@ -287,3 +287,41 @@ TEST(Cgi, DamagedBodiesNeverCrash) {
 
 }  // namespace
 }  // namespace morv::test
+
+namespace morv::test {
+namespace {
+
+// What a slow client or an impatient one does to the pipes.
+TEST(Cgi, PiecesAndHangUps) {
+  const site here;
+  here.write("app.js",
+             "function main(n) { var s = 'x'; while (s.length < n) s += s;"
+             " sendToFront('s', s); console.error('sent'); }\n");
+  here.configure("LOGFILE = " + (here.path() / "morv.log").string() + "\n");
+  const std::string small = modules_record({"app.js"}) + top_record("main(4)");
+  std::string pieces;
+  for (const char c : small) pieces += std::string{"printf '%s' '"} + c + "'; sleep 0.001; ";
+  const std::string length = "CONTENT_LENGTH=" + std::to_string(small.size());
+  const std::string slow = output_of(run({.program = "bash",
+                                          .arguments = {"bash", "-c", "(" + pieces + ") | ./morv"},
+                                          .environment = {length, "GATEWAY_INTERFACE=CGI/1.1"},
+                                          .directory = here.path()}));
+  EXPECT_EQ(slow, std::string{header} + "s11s14xxxxC10101110");
+
+  // The client is gone before the answer is: the journal is written all the same.
+  const std::string large = modules_record({"app.js"}) + top_record("main(1000000)");
+  const std::string script =
+      "printf '%s' '" + large + "' | ./morv | (exec <&-; sleep 0.5); echo ${PIPESTATUS[1]}";
+  const std::string status =
+      output_of(run({.program = "bash",
+                     .arguments = {"bash", "-c", script},
+                     .environment = {"CONTENT_LENGTH=" + std::to_string(large.size()),
+                                     "GATEWAY_INTERFACE=CGI/1.1"},
+                     .directory = here.path()}));
+  EXPECT_EQ(status, "0\n");
+  EXPECT_NE(here.read("morv.log").find("(E) \"sent\"\n\n=====  end : "), std::string::npos)
+      << here.read("morv.log");
+}
+
+}  // namespace
+}  // namespace morv::test

@@ -60,6 +60,15 @@ TEST(Config, KeysAsARunSeesThem) {
   EXPECT_NE(output_of(run(here.program({"-e", "main()"}))).find("%5C%20lib.js"), std::string::npos);
 }
 
+TEST(Config, TimeZoneTakesEffectForTheRun) {
+  const site here;
+  here.write("app.js", "function main() { sendToFront('d', new Date(0)); }\n");
+  here.configure("ENV = TZ=Asia/Tokyo\n");
+  command what = here.program({"M111816app.jsP16main()", ""});
+  what.environment = {"TZ=UTC"};
+  EXPECT_EQ(output_of(run(what)), "s11dC211970-01-01%2009:00:00C10101110");
+}
+
 TEST(Config, FatalMistakes) {
   const site here;
   const std::pair<std::string, std::string> cases[] = {
@@ -81,6 +90,12 @@ TEST(Config, FatalMistakes) {
                   std::to_string(message.size()) + message)
         << lines;
   }
+  // Only morv-debug knows CLIENT.
+  here.configure("CLIENT = 10.0.0.1, 1.2.3\n");
+  EXPECT_TRUE(output_of(run(here.program({"-e", "main()"}, "morv-debug")))
+                  .ends_with("S148555238ClientのIPアドレス定義\u3000不正"));
+  EXPECT_EQ(output_of(run(here.program({"-e", "main()"}))).find("S148555"), std::string::npos);
+
   std::filesystem::remove(here.path() / "MORV.config");
   const std::string out = output_of(run(here.program({"-e", "main()"})));
   EXPECT_NE(out.find("redisMORV.config"), std::string::npos) << out;
