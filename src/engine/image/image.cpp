@@ -225,8 +225,10 @@ class image_loader {
 
   // Words that point into the image are relocated like the fixups say, and names are translated.
   void read_statements(section_reader& sections, std::uint32_t count) {
+    const std::string_view words = sections.take(count, 4, "statements");
     statements_.reserve(statements_.size() + count);
-    for_each_number(sections.take(count, 4, "statements"), [this](value_word word) {
+    for_each_number(words, [this](value_word word) {
+      if (word >> 28 != 0) refuse("statement");
       if (val_is<tag_atom>(word) && !translation_.empty()) {
         word = translate(word);
       } else if (val_is<tag_regexp>(word)) {
