@@ -34,12 +34,13 @@ constexpr value_word val_word(value_tag tag, std::uint32_t payload) {
   return value_word{tag} << 24 | payload;
 }
 
+// A word with any of bits 28-31 set, which only outside bytes can hold, has none of the tags.
 template <value_tag... Tags>
 constexpr bool val_is(value_word word) {
   if constexpr (sizeof...(Tags) == 1) {
     return ((word >> 24 == Tags) && ...);
   } else {
-    return (((1U << Tags) | ...) >> (word >> 24) & 1) != 0;
+    return word >> 28 == 0 && (((1U << Tags) | ...) >> (word >> 24) & 1) != 0;
   }
 }
 
