@@ -1,5 +1,9 @@
 // The journal file: one whole block per run, however many runs end at once.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -99,6 +103,35 @@ TEST(Journal, RunsUnderAWebServerWriteTheirBlocksAfterTheirAnswers) {
     blocks = blocks_of(here.read("morv.log")).size();
   }
   EXPECT_EQ(blocks, std::size_t{runs});
+}
+
+// A client that hangs up while its request runs ends nothing: the run goes on and journals.
+TEST(Journal, AClientThatHangsUpLeavesTheRunToFinish) {
+  const site here;
+  here.write("slow.js",
+             "function slow() { sendToFront('a', 1); var s = 0;"
+             " for (var i = 0; i < 3000000; i++) { s += 1; } console.log('done ' + s); }\n");
+  here.configure("LOGFILE = " + (here.path() / "morv.log").string() + "\n");
+  const web_server server{here};
+  const std::string body = modules_record({"slow.js"}) + top_record("slow()");
+  const std::string request =
+      "POST /morv HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size()) +
+      "\r\n\r\n" + body;
+  const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(server.port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(send(client, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+  std::this_thread::sleep_for(std::chrono::milliseconds{20});
+  close(client);
+  std::string journal;
+  for (int wait = 0; wait < 200 && journal.find("=====  end") == std::string::npos; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds{50});
+    journal = here.read("morv.log");
+  }
+  EXPECT_NE(journal.find("(L) \"done 3000000\""), std::string::npos) << journal;
 }
 
 TEST(Journal, BannersOfConsoleRunsFatalErrorsAndRequestNames) {
