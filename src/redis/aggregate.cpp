@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/text/number.h"
 #include "engine/value/arrays.h"
@@ -156,6 +157,7 @@ struct aggregate_state {
 
   bool listed_groups = false;
   std::vector<std::string> group_texts;
+  std::unordered_map<std::string, std::size_t> group_places;  // The first of equal texts.
   std::vector<std::vector<accumulator>> groups;
 
   bool has_saved_key = false;
@@ -180,6 +182,7 @@ void reset_groups(aggregate_state& state) {
     for (auto& group : state.groups) group = fresh_accumulators(state);
   } else if (!state.group_columns.empty()) {
     state.group_texts.clear();
+    state.group_places.clear();
     state.groups.clear();
   } else {
     state.groups.assign(1, fresh_accumulators(state));
@@ -264,6 +267,7 @@ void read_group_order(aggregate_state& state, value_word group_order) {
     } else {
       raise_eval_error(error::bad_group_entry);
     }
+    state.group_places.emplace(text + ")", state.group_texts.size());
     state.group_texts.push_back(text + ")");
   }
   state.listed_groups = true;
@@ -359,9 +363,10 @@ std::vector<accumulator>* group_of(aggregate_state& state, const std::vector<cel
   }
   text += ')';
   // The whole text is compared, so a text that holds parentheses finds its own group.
-  const auto found = std::ranges::find(state.group_texts, text);
-  if (found != state.group_texts.end()) return &state.groups[found - state.group_texts.begin()];
+  const auto found = state.group_places.find(text);
+  if (found != state.group_places.end()) return &state.groups[found->second];
   if (state.listed_groups) return nullptr;
+  state.group_places.emplace(text, state.group_texts.size());
   state.group_texts.push_back(text);
   state.groups.push_back(fresh_accumulators(state));
   return &state.groups.back();
