@@ -1,6 +1,7 @@
 // Start-up and the CGI run: configuration, the request, the run, the shut-down.
 #include "host/main.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -26,6 +27,7 @@ namespace {
 
 constexpr std::string_view cgi_header = "Content-type: text/plane;charset=UTF-8\n\n";
 constexpr std::size_t argument_body_bytes = 16383;
+constexpr std::size_t argument_list_bytes = 16128;
 constexpr std::size_t top_name_bytes = 255;
 constexpr std::size_t client_text_bytes = 79;
 
@@ -132,10 +134,15 @@ held read_request(const command_line& line) {
     front_print_always(cgi_header);
     refuse(error::not_authorized);
   }
-  cgi_parse_request(read_body(line));
+  const std::string body = read_body(line);
+  cgi_parse_request(body);
   if (line.arguments.size() == 1 || line.arguments.size() > 2) refuse(error::not_authorized);
   if (token_configured()) token_check();
-  if (line.arguments.size() == 2) cgi_bind_argument_list(line.arguments[1]);
+  if (line.arguments.size() == 2) {
+    // The list shares the body's buffer, and what does not fit is cut.
+    const std::size_t room = argument_list_bytes - std::min(body.size(), argument_list_bytes);
+    cgi_bind_argument_list(std::string_view{line.arguments[1]}.substr(0, room));
+  }
   if (!request.has_top || request.top_text.empty()) refuse(error::no_top_call);
   if (module_table.empty()) refuse(error::no_module);
   return host_prepare_run(request.top_text, true);
