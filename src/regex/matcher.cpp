@@ -101,7 +101,7 @@ bool at_line_end(const subject& in, int p) {
 std::u16string_view captured(const subject& in, const regex_node& group) {
   const int start = capture_start(group);
   const int end = capture_end(group);
-  if (end <= start) return {};
+  if (start < 0 || end <= start || end > in.length) return {};  // also a damaged image's capture
   return {in.s + start, static_cast<std::size_t>(end - start)};
 }
 
