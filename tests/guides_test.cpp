@@ -1,0 +1,77 @@
+// The README's script and the wire examples of docs/protocol.md give what the documents show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "support/site.h"
+
+namespace morv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path source_dir = MORV_SOURCE_DIR;
+constexpr std::string_view header = "Content-type: text/plane;charset=UTF-8\n\n";
+
+// The answer's records to a request, as a web server would pass it on.
+std::string answer_to(const site& here, const std::string& body) {
+  command what = here.program({});
+  what.environment = {"GATEWAY_INTERFACE=CGI/1.1", "REMOTE_ADDR=127.0.0.1",
+                      "CONTENT_LENGTH=" + std::to_string(body.size())};
+  what.input = body;
+  const std::string out = output_of(run(what));
+  EXPECT_TRUE(out.starts_with(header)) << out;
+  return out.substr(std::min(out.size(), header.size()));
+}
+
+TEST(Guides, ReadmeScript) {
+  const std::string readme = read_file(source_dir / "README.md");
+  const std::string hello = read_file(source_dir / "examples/hello.js");
+  const std::string code = hello.substr(hello.find("function"));
+  EXPECT_NE(readme.find(code), std::string::npos) << "README.md does not show examples/hello.js";
+  const site here;
+  const std::string printed = here.console(hello);
+  EXPECT_NE(readme.find("$ build/release/morv -e 'main()' examples/hello.js\n" + printed),
+            std::string::npos)
+      << printed;
+}
+
+TEST(Guides, ProtocolExampleRequest) {
+  const std::string protocol = read_file(source_dir / "docs/protocol.md");
+  const std::string body = "M111816app.jsP17main(1)S1121213whoB5a%20b";
+  const std::string answer = "s13whoB5a%20bC10101110";
+  ASSERT_NE(protocol.find(body), std::string::npos);
+  ASSERT_NE(protocol.find("the answer is `" + answer + "`"), std::string::npos);
+  const site here;
+  here.write("app.js", "function main(n) {\n  sendToFront('who', who);\n}\n");
+  EXPECT_EQ(answer_to(here, body), answer);
+}
+
+TEST(Guides, ProtocolAnswerValues) {
+  const std::string protocol = read_file(source_dir / "docs/protocol.md");
+  struct row {
+    const char* call;
+    const char* records;  // Each shown in the document between backticks.
+  };
+  const row rows[] = {
+      {"sendToFront('n', 5)", "s11nO5"},
+      {"sendToFront('n', 0 - 5)", "P-5"},
+      {"sendToFront('n', 1234)", "R1234"},
+      {"sendToFront('n', 1.5)", "d1.5"},
+      {"sendToFront('n', 1234567.89)", "k1234567.89"},
+      {"sendToFront('arr', [1, [2]])", "A1118^A500001O2"},
+      {"sendToFront('arr', [1, [2]])", "A1213arrO118^A500001"},
+  };
+  const site here;
+  for (const row& each : rows) {
+    EXPECT_NE(protocol.find("`" + std::string{each.records} + "`"), std::string::npos)
+        << each.records;
+    here.write("app.js", "function main() {\n  " + std::string{each.call} + ";\n}\n");
+    EXPECT_NE(answer_to(here, "M111816app.jsP16main()").find(each.records), std::string::npos)
+        << each.call;
+  }
+}
+
+}  // namespace
+}  // namespace morv::test
