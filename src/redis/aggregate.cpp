@@ -194,8 +194,8 @@ void reset_totals(aggregate_state& state) {
   state.total_count = 0;
 }
 
-// The columns of one entry of the specification: one column_index, or an Array of them.
-std::vector<column> read_spec_columns(value_word value, std::size_t part_count) {
+// The columns of one entry of the measures: one column_index, or an Array of them.
+std::vector<column> read_measure_columns(value_word value, std::size_t part_count) {
   std::vector<column> columns;
   if (val_is<tag_array>(value)) {
     if (val_elements(value).size() > max_aggregate_columns) {
@@ -210,12 +210,12 @@ std::vector<column> read_spec_columns(value_word value, std::size_t part_count) 
   return columns;
 }
 
-std::vector<expansion_entry> read_spec(aggregate_state& state, value_word spec,
-                                       std::size_t part_count) {
+std::vector<expansion_entry> read_measures(aggregate_state& state, value_word measures,
+                                           std::size_t part_count) {
   for (const val_pair& pair :
-       std::vector<val_pair>(val_pairs(spec).begin(), val_pairs(spec).end())) {
+       std::vector<val_pair>(val_pairs(measures).begin(), val_pairs(measures).end())) {
     const auto add_operations = [&](operation op) {
-      for (const column& each : read_spec_columns(pair.value, part_count)) {
+      for (const column& each : read_measure_columns(pair.value, part_count)) {
         state.operations.push_back({op, each.part});
       }
     };
@@ -225,8 +225,8 @@ std::vector<expansion_entry> read_spec(aggregate_state& state, value_word spec,
       case atom("max"): add_operations(operation::max); break;
       case atom("min"): add_operations(operation::min); break;
       case atom("average"): add_operations(operation::average); break;
-      case atom("key"): state.key_columns = read_spec_columns(pair.value, part_count); break;
-      case atom("group"): state.group_columns = read_spec_columns(pair.value, part_count); break;
+      case atom("key"): state.key_columns = read_measure_columns(pair.value, part_count); break;
+      case atom("group"): state.group_columns = read_measure_columns(pair.value, part_count); break;
       case atom("total"):
         state.total_column =
             static_cast<std::int32_t>(rds_parse_column_index(pair.value, true, part_count).part);
@@ -414,14 +414,14 @@ void accumulate(aggregate_state& state, key_expansion& keys, std::span<const tex
 fast_value js_redis_aggregate(const operation_node& node) {
   const connection_ref connection = rds_check_connection(held{eval_value(node.operand(0))},
                                                          error::redis_aggregate_without_connection);
-  const held spec{eval_value(node.operand(2))};
-  if (!val_is<tag_hash>(spec)) raise_eval_error(error::aggregate_spec_not_hash);
+  const held measures{eval_value(node.operand(2))};
+  if (!val_is<tag_hash>(measures)) raise_eval_error(error::measures_not_hash);
   const held pattern{eval_value(node.operand(1))};
 
   aggregate_state state;
   key_expansion keys{connection};
   const key_expansion::order_reader reader = [&](std::size_t part_count) {
-    return read_spec(state, spec, part_count);
+    return read_measures(state, measures, part_count);
   };
   keys.parse_sorted(pattern, &reader);
   if (node.count > 3) read_group_order(state, held{eval_value(node.operand(3))});

@@ -82,7 +82,7 @@ inline constexpr plain redis_linsert_without_connection{6575, "データベー�
 // redis_get, record_hash and record_map.
 inline constexpr plain bad_get_reply{6180, "redis関数 reply のデータタイプ　エラー"};
 inline constexpr plain bad_record_hash_data{6190, "redis関数のデータタイプ　エラー"};
-inline constexpr plain bad_key_spec{6200, "record_hash関数でKeyのカラム指定が正しくありません"};
+inline constexpr plain bad_key_columns{6200, "record_hash関数でKeyのカラム指定が正しくありません"};
 inline constexpr plain bad_record_map_reply{6330, "redis関数 reply のデータタイプ　エラー"};
 inline constexpr plain bad_record_map_mark{6335, "redis関数のStatement不正"};
 inline constexpr plain record_map_body_not_text{6345, "redis関数の３番目の引数不正(NOT EVAL BODY)"};
@@ -95,7 +95,7 @@ inline constexpr plain bad_min_value{6365, "aggregate関数のデータタイプ
 inline constexpr plain bad_aggregate_reply{6370, "redis関数 reply のデータタイプ　エラー"};
 inline constexpr plain too_many_aggregate_columns{6385, "redis関数の演算カラム数が多すぎます"};
 inline constexpr plain bad_aggregate_key{6390, "redis関数のcolumn不正(NOT STRING)"};
-inline constexpr plain aggregate_spec_not_hash{6400, "redis_aggregateの３番目の引数不正(NOT HASH)"};
+inline constexpr plain measures_not_hash{6400, "redis_aggregateの３番目の引数不正(NOT HASH)"};
 inline constexpr error_kind<int> group_order_not_array{6405, "redis関数のgroup並び順不正(NOT ARRAY) %d"};
 inline constexpr plain group_order_without_group{6410, "redis関数のgroup並び順不正(NO GROUP COLUMN)"};
 inline constexpr plain bad_group_part{6415, "redis関数のgroup配列不正"};

@@ -203,21 +203,22 @@ fast_value js_record_hash(const operation_node& node) {
   const connection_ref connection = rds_check_connection(held{eval_value(node.operand(0))},
                                                          error::record_hash_without_connection);
   const held pattern{eval_value(node.operand(1))};
-  const held spec{eval_value(node.operand(2))};
+  const held key_columns{eval_value(node.operand(2))};
   key_expansion keys{connection};
   keys.parse_sorted(pattern);
 
   std::int64_t key_column = 0;
   std::uint32_t value_column = 0;
   bool has_value_column = false;
-  if (val_is<tag_integer>(spec)) {
-    key_column = val_integer(spec);
-  } else if (val_is<tag_array>(spec) && val_elements(spec).size() == 2) {
-    key_column = rds_parse_column_index(val_elements(spec)[0], true, keys.part_count()).part;
-    value_column = rds_parse_column_index(val_elements(spec)[1], true, keys.part_count()).part;
+  if (val_is<tag_integer>(key_columns)) {
+    key_column = val_integer(key_columns);
+  } else if (val_is<tag_array>(key_columns) && val_elements(key_columns).size() == 2) {
+    key_column = rds_parse_column_index(val_elements(key_columns)[0], true, keys.part_count()).part;
+    value_column =
+        rds_parse_column_index(val_elements(key_columns)[1], true, keys.part_count()).part;
     has_value_column = value_column != 0;
   } else {
-    raise_eval_error(error::bad_key_spec);
+    raise_eval_error(error::bad_key_columns);
   }
 
   held hash{val_new_hash(spare_elements)};

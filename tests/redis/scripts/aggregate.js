@@ -39,7 +39,7 @@ redis_aggregate(db, 'sale:[regions]:[items]', {group: 1, sum: 'value', total_cou
 redis_aggregate(db, 'sale:[regions]:[items]', {group: [1, 2], count: 1}, [['north', 'b'], 'south:a']);  // gives [["","(north:b)(south:a)",[1,1]]]
 redis_aggregate(db, 'g:[gs]', {group: 1, sum: 'value'});             // gives [["","(x)(y)(y)",[1,2]]]
 
-// What the specification may hold.
+// What the Hash of measures may hold.
 redis_aggregate(db, 's:[three]', {foo: 1});                          // raises 6390
 redis_aggregate(db, 's:[three]', {key: 1});                          // raises 6435
 redis_aggregate(db, 's:[three]', {count: 1}, ['a']);                 // raises 6410
