@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace morv::test {
 namespace {
@@ -56,14 +57,19 @@ std::string unescape(const std::string& literal) {
 }
 
 // The code and message of every line that matches `row` in the files under src/ whose names match
-// `file_name`. A `row` without a code group gives its messages the number `code`.
-void collect(const std::regex& file_name, const std::regex& row, int code, code_messages& into) {
+// `file_name`. A `row` without a code group gives its messages the number `code`. Every line that
+// holds `marker` must match, so that no row of an unexpected form goes unread.
+void collect(const std::regex& file_name, const std::regex& row, int code, code_messages& into,
+             std::string_view marker = {}) {
   for (const auto& entry : fs::recursive_directory_iterator{source_dir / "src"}) {
     if (!std::regex_match(entry.path().filename().string(), file_name)) continue;
     std::istringstream lines{read_file(entry.path())};
     for (std::string line; std::getline(lines, line);) {
       std::smatch found;
-      if (!std::regex_search(line, found, row)) continue;
+      const bool matched = std::regex_search(line, found, row);
+      EXPECT_TRUE(matched || marker.empty() || line.find(marker) == std::string::npos)
+          << entry.path() << " has a row this test cannot read: " << line;
+      if (!matched) continue;
       const int number = code != 0 ? code : std::stoi(found[1]);
       into[number].insert(unescape(found[found.size() - 1]));
     }
@@ -72,7 +78,8 @@ void collect(const std::regex& file_name, const std::regex& row, int code, code_
 
 code_messages code_errors() {
   code_messages errors;
-  collect(std::regex{"codes\\.h"}, std::regex{R"re(\{(\d+), "((?:[^"\\]|\\.)*)"\})re"}, 0, errors);
+  collect(std::regex{"codes\\.h"}, std::regex{R"re(\{(\d+),\s*"((?:[^"\\]|\\.)*)"\})re"}, 0, errors,
+          "inline constexpr");
   // The host's fatal records, where the message is written out whole at the call.
   collect(std::regex{".*\\.cpp"}, std::regex{R"re(raise_fatal\("((?:[^"\\]|\\.)*)"\))re"}, 8555,
           errors);
