@@ -1,7 +1,5 @@
 // The journal file: one whole block per run, however many runs end at once.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "support/loopback.h"
 #include "support/request_builder.h"
 #include "support/site.h"
 #include "support/web_server.h"
@@ -117,12 +116,8 @@ TEST(Journal, AClientThatHangsUpLeavesTheRunToFinish) {
   const std::string request =
       "POST /morv HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size()) +
       "\r\n\r\n" + body;
-  const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(server.port()));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const int client = connect_to(server.port());
+  ASSERT_GE(client, 0);
   ASSERT_EQ(send(client, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
   std::this_thread::sleep_for(std::chrono::milliseconds{20});
   close(client);

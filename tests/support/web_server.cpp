@@ -1,7 +1,5 @@
 #include "support/web_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,43 +7,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/loopback.h"
+
 namespace morv::test {
-namespace {
 
 namespace fs = std::filesystem;
-
-sockaddr_in loopback(int port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-int free_port() {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = loopback(0);
-  socklen_t length = sizeof address;
-  if (bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    close(probe);
-    throw std::runtime_error{"no free port"};
-  }
-  close(probe);
-  return ntohs(address.sin_port);
-}
-
-int connect_to(int port) {
-  const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const sockaddr_in address = loopback(port);
-  if (connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-    return client;
-  }
-  close(client);
-  return -1;
-}
-
-}  // namespace
 
 web_server::web_server(const site& where) {
   std::string pattern = fs::temp_directory_path() / "morv-web-XXXXXX";
