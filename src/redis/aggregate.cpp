@@ -324,14 +324,14 @@ void emit_row(aggregate_state& state, value_word rows) {
 }
 
 // Cell 0 is the stored value, cell n the text of part n.
-std::vector<cell> read_cells(key_expansion& keys, std::span<const text_ref> current) {
+std::vector<cell> read_cells(const key_expansion& keys, std::span<const text_ref> current,
+                             const redis_reply& stored) {
   std::vector<cell> cells(current.size());
-  const reply_ptr reply = keys.get_full_key(current);
-  switch (reply_kind(*reply)) {
-    case reply_string: cells[0] = text_cell(reply_text(*reply)); break;
-    case reply_integer: cells[0] = integer_cell(reply_number(*reply)); break;
+  switch (reply_kind(stored)) {
+    case reply_string: cells[0] = text_cell(reply_text(stored)); break;
+    case reply_integer: cells[0] = integer_cell(reply_number(stored)); break;
     case reply_nil: cells[0] = null_cell(); break;
-    case reply_double: cells[0] = real_cell(reply_real(*reply)); break;
+    case reply_double: cells[0] = real_cell(reply_real(stored)); break;
     default: raise_eval_error(error::bad_aggregate_reply);
   }
   for (std::size_t part = 1; part < current.size(); ++part) {
@@ -395,9 +395,9 @@ void apply(const operation_column& each, accumulator& into, const cell& one) {
   }
 }
 
-void accumulate(aggregate_state& state, key_expansion& keys, std::span<const text_ref> current,
-                value_word rows) {
-  const std::vector<cell> cells = read_cells(keys, current);
+void accumulate(aggregate_state& state, const key_expansion& keys,
+                std::span<const text_ref> current, const redis_reply& stored, value_word rows) {
+  const std::vector<cell> cells = read_cells(keys, current, stored);
   follow_row(state, cells, rows);
   if (state.total_column >= 0) add_to_sum(state.total, cells[state.total_column]);
   ++state.total_count;
@@ -435,8 +435,9 @@ fast_value js_redis_aggregate(const operation_node& node) {
   reset_totals(state);
 
   held rows{val_new_array(spare_elements)};
-  keys.enumerate(
-      [&](std::span<const text_ref> current) { accumulate(state, keys, current, rows); });
+  keys.enumerate_stored([&](std::span<const text_ref> current, const redis_reply& stored) {
+    accumulate(state, keys, current, stored, rows);
+  });
   emit_row(state, rows);
   return fast_value::of_word(rows.hand_back());
 }

@@ -1,5 +1,6 @@
 #include "redis/client.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -55,12 +56,19 @@ using free_reply_function = void (*)(void* reply);
 using connect_function = void* (*)(const char* host, int port);
 using free_context_function = void (*)(void* context);
 using command_function = void* (*)(void* context, const char* format, ...);
+using append_function = int (*)(void* context, const char* format, ...);
+using read_function = int (*)(void* context, void** reply);
+
+// What the library's functions that return a status return on success.
+constexpr int library_ok = 0;
 
 struct library_binding {
   free_reply_function free_reply;
   connect_function connect;
   free_context_function free_context;
   command_function command;
+  append_function append;  // Null, with read, for a library that cannot send ahead.
+  read_function read;
   bool is_from_1;
 };
 
@@ -69,6 +77,9 @@ constinit library_binding bound{};
 // Looked up in this order; the first that is missing is reported.
 constexpr const char* function_names[] = {"freeReplyObject", "redisConnect", "redisFree",
                                           "redisCommand"};
+
+constexpr const char* append_name = "redisAppendCommand";
+constexpr const char* read_name = "redisGetReply";
 
 // Only the newer generation can connect with options.
 constexpr const char* newer_generation_mark = "redisConnectWithOptions";
@@ -94,14 +105,18 @@ auto piece_argument(const text_piece* all) {
   }
 }
 
-template <std::size_t... Index>
-void* call_with_pieces(void* context, const char* format, std::span<const text_piece> pieces,
-                       std::index_sequence<Index...>) {
+template <class Function, std::size_t... Index>
+auto call_with_pieces(Function function, void* context, const char* format,
+                      std::span<const text_piece> pieces, std::index_sequence<Index...>) {
   // The library reads as many pairs as the format asks for; the others are there unread.
   text_piece all[max_command_pieces]{};
-  std::copy(pieces.begin(), pieces.end(), all);
-  return bound.command(context, format, piece_argument<Index>(all)...);
+  const std::span<const text_piece> used =
+      pieces.first(std::min(pieces.size(), max_command_pieces));
+  std::copy(used.begin(), used.end(), all);
+  return function(context, format, piece_argument<Index>(all)...);
 }
+
+constexpr auto every_piece = std::make_index_sequence<2 * max_command_pieces>{};
 
 }  // namespace
 
@@ -154,11 +169,16 @@ void rds_bind_library(std::string_view path) {
       raise_eval_error(error::library_function_missing, function_names[row]);
     }
   }
+  void* append = library_function(library, append_name);
+  void* read = library_function(library, read_name);
+  if (append == nullptr || read == nullptr) append = read = nullptr;
   bound = {
       .free_reply = reinterpret_cast<free_reply_function>(functions[0]),
       .connect = reinterpret_cast<connect_function>(functions[1]),
       .free_context = reinterpret_cast<free_context_function>(functions[2]),
       .command = reinterpret_cast<command_function>(functions[3]),
+      .append = reinterpret_cast<append_function>(append),
+      .read = reinterpret_cast<read_function>(read),
       .is_from_1 = library_function(library, newer_generation_mark) != nullptr,
   };
 }
@@ -183,8 +203,22 @@ void rds_free_context(redis_context* context) noexcept { bound.free_context(cont
 reply_ptr rds_call_library(redis_context* context, const char* format,
                            std::span<const text_piece> pieces) {
   return reply_ptr{static_cast<redis_reply*>(
-      call_with_pieces(context, format, pieces.first(std::min(pieces.size(), max_command_pieces)),
-                       std::make_index_sequence<2 * max_command_pieces>{}))};
+      call_with_pieces(bound.command, context, format, pieces, every_piece))};
+}
+
+bool rds_can_send_ahead() { return bound.append != nullptr; }
+
+bool rds_send_ahead(redis_context* context, const char* format,
+                    std::span<const text_piece> pieces) {
+  return call_with_pieces(bound.append, context, format, pieces, every_piece) == library_ok;
+}
+
+reply_ptr rds_read_reply(redis_context* context) {
+  void* reply = nullptr;
+  const int status = bound.read(context, &reply);
+  reply_ptr read{static_cast<redis_reply*>(reply)};
+  if (status != library_ok) read.reset();
+  return read;
 }
 
 }  // namespace morv

@@ -45,7 +45,9 @@ struct reply_deleter {
 using reply_ptr = std::unique_ptr<redis_reply, reply_deleter>;
 
 // Binds the library from one path, with the blanks around it ignored. The first binding that
-// finds all four functions stays for the process; a failure leaves the binding as it was.
+// finds all four functions stays for the process; a failure leaves the binding as it was. The two
+// functions that send commands ahead of their replies are looked up too, but a library may lack
+// them.
 void rds_bind_library(std::string_view path);
 
 bool rds_library_bound();
@@ -69,5 +71,13 @@ struct text_piece {
 };
 reply_ptr rds_call_library(redis_context* context, const char* format,
                            std::span<const text_piece> pieces);
+
+// Whether the library can send commands ahead of their replies.
+bool rds_can_send_ahead();
+// Queues one command, given as rds_call_library takes it, to be sent with the next read. False
+// when the library refuses it.
+bool rds_send_ahead(redis_context* context, const char* format, std::span<const text_piece> pieces);
+// The reply to the oldest command that awaits one; null when none came.
+reply_ptr rds_read_reply(redis_context* context);
 
 }  // namespace morv

@@ -68,6 +68,15 @@ void append_number(std::string& out, value_word number) {
   }
 }
 
+void take_reply(const reply_ptr& reply, std::string_view shown) {
+  if (reply == nullptr) {
+    raise_eval_error(error::no_reply, text_line_excerpt(shown, shown_excerpt_characters));
+  }
+  if (reply_kind(*reply) == reply_error) {
+    error_reply.length = reply_text(*reply).copy(error_reply.bytes, error_reply_bytes);
+  }
+}
+
 }  // namespace
 
 void command_text::add_literal(std::string_view text) {
@@ -134,12 +143,27 @@ void command_text::append(const command_text& other) {
   for (const auto& [offset, length] : other.pieces_) pieces_.emplace_back(base + offset, length);
 }
 
+std::span<const text_piece> command_text::piece_list(
+    std::span<text_piece, max_command_pieces> out) const {
+  const std::size_t count = std::min(pieces_.size(), max_command_pieces);
+  for (std::size_t index = 0; index < count; ++index) {
+    out[index] = {store_.data() + pieces_[index].first, pieces_[index].second};
+  }
+  return out.first(count);
+}
+
 reply_ptr command_text::send(redis_context* context) const {
   text_piece pieces[max_command_pieces];
-  for (std::size_t index = 0; index < pieces_.size(); ++index) {
-    pieces[index] = {store_.data() + pieces_[index].first, pieces_[index].second};
-  }
-  return rds_call_library(context, format_.c_str(), {pieces, pieces_.size()});
+  return rds_call_library(context, format_.c_str(), piece_list(pieces));
+}
+
+bool command_text::send_ahead(redis_context* context) const {
+  text_piece pieces[max_command_pieces];
+  return rds_send_ahead(context, format_.c_str(), piece_list(pieces));
+}
+
+bool command_text::is_sendable() const {
+  return format_length() <= max_format_bytes && separate_count() <= max_command_pieces;
 }
 
 std::string_view rds_error_reply_text() { return {error_reply.bytes, error_reply.length}; }
@@ -153,14 +177,13 @@ reply_ptr rds_send(const connection_ref& connection, const command_text& command
     raise_eval_error(error::too_many_text_arguments);
   }
   reply_ptr reply = command.send(context);
-  if (reply == nullptr) {
-    raise_eval_error(error::no_reply, text_line_excerpt(shown.empty() ? command.shown() : shown,
-                                                        shown_excerpt_characters));
-  }
-  if (reply_kind(*reply) == reply_error) {
-    error_reply.length = reply_text(*reply).copy(error_reply.bytes, error_reply_bytes);
-  }
+  take_reply(reply, shown.empty() ? command.shown() : shown);
   return reply;
+}
+
+void rds_receive(const reply_ptr& reply, const command_text& command) {
+  error_reply.length = 0;
+  take_reply(reply, command.shown());
 }
 
 reply_ptr rds_command(const connection_ref& connection, std::string_view text) {

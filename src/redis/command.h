@@ -47,10 +47,15 @@ class command_text {
   void append(const command_text& other);
 
   reply_ptr send(redis_context* context) const;
+  // Queues the command to go ahead of its reply; false when the library refuses it.
+  bool send_ahead(redis_context* context) const;
+  // Whether rds_send would send it rather than refuse it for its length or its texts.
+  bool is_sendable() const;
 
  private:
   void add_separate(std::string_view text);
   void add_literal(std::string_view text);
+  std::span<const text_piece> piece_list(std::span<text_piece, max_command_pieces> out) const;
 
   std::string format_;  // For the library: our own %b and %% only.
   std::string shown_;
@@ -67,6 +72,10 @@ std::string_view rds_error_reply_text();
 // the command in that message.
 reply_ptr rds_send(const connection_ref& connection, const command_text& command,
                    std::string_view shown = {});
+
+// What rds_send does with the reply to a command sent ahead: 6065 when none came, and the text
+// kept of an error reply.
+void rds_receive(const reply_ptr& reply, const command_text& command);
 
 // rds_send of a command text.
 reply_ptr rds_command(const connection_ref& connection, std::string_view text);

@@ -1,5 +1,7 @@
 // redis_get, record_hash, record_map, redis_keys and redis_delete: the built-ins that walk the
 // keys of a pattern.
+#include <algorithm>
+
 #include "engine/parse/parse.h"
 #include "engine/text/ascii.h"
 #include "engine/text/number.h"
@@ -180,22 +182,20 @@ fast_value js_redis_get(const operation_node& node) {
   keys.parse_sorted(pattern);
   const std::vector<std::uint32_t> columns = read_columns(selectors, keys.part_count());
   held rows{val_new_array(spare_elements)};
-  keys.enumerate([&](std::span<const text_ref> current) {
+  const auto add_row = [&](std::span<const text_ref> current, value_word stored) {
     held row{val_new_array(columns.size())};
-    held stored{no_value};
     for (const std::uint32_t part : columns) {
-      if (part != 0) {
-        val_array_push(row, val_new_string(keys.text(current[part])));
-        continue;
-      }
-      if (stored == no_value) {
-        const reply_ptr reply = keys.get_full_key(current);
-        stored = held{stored_value(*reply, error::bad_get_reply, false)};
-      }
-      val_array_push(row, stored);
+      val_array_push(row, part != 0 ? val_new_string(keys.text(current[part])) : stored);
     }
     val_array_push(rows, row);
-  });
+  };
+  if (std::ranges::find(columns, 0U) != columns.end()) {
+    keys.enumerate_stored([&](std::span<const text_ref> current, const redis_reply& stored) {
+      add_row(current, held{stored_value(stored, error::bad_get_reply, false)});
+    });
+  } else {
+    keys.enumerate([&](std::span<const text_ref> current) { add_row(current, no_value); });
+  }
   return fast_value::of_word(rows.hand_back());
 }
 
@@ -222,41 +222,45 @@ fast_value js_record_hash(const operation_node& node) {
   }
 
   held hash{val_new_hash(spare_elements)};
-  keys.enumerate([&](std::span<const text_ref> current) {
-    const auto part_text = [&](std::int64_t part) {
-      if (part < 0 || static_cast<std::size_t>(part) >= current.size()) {
-        raise_eval_error(error::bad_record_hash_data);
-      }
-      return keys.text(current[part]);
-    };
-    std::string key;
-    held value;
-    if (!has_value_column) {
-      key = part_text(key_column);
-      const reply_ptr reply = keys.get_full_key(current);
-      value = held{stored_value(*reply, error::bad_record_hash_data, false)};
-    } else if (key_column != 0) {
-      key = part_text(key_column);
-      value = held{val_new_string(part_text(value_column))};
-    } else {
-      const reply_ptr reply = keys.get_full_key(current);
-      switch (reply_kind(*reply)) {
-        case reply_string: key = reply_text(*reply); break;
+  const auto part_text = [&](std::span<const text_ref> current, std::int64_t part) {
+    if (part < 0 || static_cast<std::size_t>(part) >= current.size()) {
+      raise_eval_error(error::bad_record_hash_data);
+    }
+    return keys.text(current[part]);
+  };
+  const auto add_pair = [&](std::string_view key, value_word value) {
+    if (key.empty()) raise_eval_error(error::bad_record_hash_data);
+    val_pair_append(hash, name_intern(key), value);
+  };
+  if (!has_value_column) {
+    keys.enumerate_stored([&](std::span<const text_ref> current, const redis_reply& stored) {
+      const std::string_view key = part_text(current, key_column);
+      add_pair(key, held{stored_value(stored, error::bad_record_hash_data, false)});
+    });
+  } else if (key_column != 0) {
+    // Two part columns leave the stored values unread.
+    keys.enumerate([&](std::span<const text_ref> current) {
+      const std::string_view key = part_text(current, key_column);
+      add_pair(key, held{val_new_string(part_text(current, value_column))});
+    });
+  } else {
+    keys.enumerate_stored([&](std::span<const text_ref> current, const redis_reply& stored) {
+      std::string key;
+      switch (reply_kind(stored)) {
+        case reply_string: key = reply_text(stored); break;
         case reply_integer:
-          key = number_text{static_cast<std::int32_t>(reply_number(*reply))}.view();
+          key = number_text{static_cast<std::int32_t>(reply_number(stored))}.view();
           break;
         case reply_double: {
           char digits[32];
-          key.assign(digits, std::snprintf(digits, sizeof digits, "%g", reply_real(*reply)));
+          key.assign(digits, std::snprintf(digits, sizeof digits, "%g", reply_real(stored)));
           break;
         }
         default: break;
       }
-      value = held{val_new_string(part_text(value_column))};
-    }
-    if (key.empty()) raise_eval_error(error::bad_record_hash_data);
-    val_pair_append(hash, name_intern(key), value);
-  });
+      add_pair(key, held{val_new_string(part_text(current, value_column))});
+    });
+  }
   return fast_value::of_word(hash.hand_back());
 }
 

@@ -26,6 +26,8 @@ namespace {
 constexpr std::size_t max_pattern_bytes = 65533;
 constexpr std::size_t max_expression_bytes = 256;
 constexpr std::size_t max_references = 512;
+// At most this many GETs go ahead of their replies.
+constexpr std::size_t get_batch_keys = 256;
 
 constexpr key_expansion::pattern_errors sorted_errors{
     error::unclosed_list_part,         error::text_after_list_part, error::unclosed_expression_part,
@@ -435,6 +437,9 @@ void key_expansion::expand(std::size_t level, std::vector<text_ref> current,
     current[entry.part] = member;
     expand(level + 1, current, action);
   }
+  // The GETs of the members' keys are done before their texts are let go, and so before the
+  // next list is read.
+  settle_batch();
   texts_.resize(kept);
 }
 
@@ -446,12 +451,106 @@ void key_expansion::append_full_key(std::string& out, std::span<const text_ref> 
   }
 }
 
-reply_ptr key_expansion::get_full_key(std::span<const text_ref> current) {
+namespace {
+
+command_text get_command(const key_expansion& keys, std::span<const text_ref> current) {
   std::string key;
-  append_full_key(key, current);
+  keys.append_full_key(key, current);
   command_text command{"GET "};
   command.add_data(key);
-  return rds_send(connection_, command);
+  return command;
+}
+
+// Reads and frees the replies that are still owed when the reader is left early.
+struct owed_replies {
+  redis_context* context;
+  std::size_t count;
+
+  owed_replies(redis_context* from, std::size_t owed) : context{from}, count{owed} {}
+  owed_replies(const owed_replies&) = delete;
+  ~owed_replies() {
+    for (; count > 0; --count) {
+      if (rds_read_reply(context) == nullptr) break;  // The connection is lost: nothing comes.
+    }
+  }
+};
+
+}  // namespace
+
+reply_ptr key_expansion::get_full_key(std::span<const text_ref> current) {
+  return rds_send(connection_, get_command(*this, current));
+}
+
+// The keys whose GETs wait to be sent, with the texts of their parts.
+class key_expansion::get_batch {
+ public:
+  get_batch(key_expansion& keys, const stored_action& action) : keys_{keys}, action_{action} {
+    commands_.reserve(get_batch_keys);
+    keys_.batch_ = this;
+  }
+  get_batch(const get_batch&) = delete;
+  ~get_batch() { keys_.batch_ = nullptr; }
+
+  void add(std::span<const text_ref> current) {
+    commands_.push_back(get_command(keys_, current));
+    parts_.insert(parts_.end(), current.begin(), current.end());
+    if (commands_.size() == get_batch_keys) run();
+  }
+
+  // Sends the GETs and runs the action for each key in turn. A command that the library would
+  // not take goes the ordinary way in its turn, to be refused as it would be alone.
+  void run() {
+    const std::size_t count = commands_.size();
+    const std::size_t stride = keys_.parts_.size();
+    const auto parts_of = [&](std::size_t index) {
+      return std::span<const text_ref>{parts_}.subspan(index * stride, stride);
+    };
+    std::size_t done = 0;
+    if (count > 0 && commands_[0].is_sendable()) {
+      redis_context* context = rds_context(keys_.connection_);
+      std::size_t ahead = 0;
+      while (ahead < count && commands_[ahead].is_sendable() &&
+             commands_[ahead].send_ahead(context)) {
+        ++ahead;
+      }
+      owed_replies owed{context, ahead};
+      for (; done < ahead; ++done) {
+        --owed.count;
+        const reply_ptr reply = rds_read_reply(context);
+        rds_receive(reply, commands_[done]);
+        action_(parts_of(done), *reply);
+      }
+    }
+    for (; done < count; ++done) {
+      const reply_ptr reply = rds_send(keys_.connection_, commands_[done]);
+      action_(parts_of(done), *reply);
+    }
+    commands_.clear();
+    parts_.clear();
+  }
+
+ private:
+  key_expansion& keys_;
+  const stored_action& action_;
+  std::vector<command_text> commands_;
+  std::vector<text_ref> parts_;  // Those of each key in turn.
+};
+
+void key_expansion::settle_batch() {
+  if (batch_ != nullptr) batch_->run();
+}
+
+void key_expansion::enumerate_stored(const stored_action& action) {
+  if (!rds_can_send_ahead()) {
+    enumerate([&](std::span<const text_ref> current) {
+      const reply_ptr reply = get_full_key(current);
+      action(current, *reply);
+    });
+    return;
+  }
+  get_batch batch{*this, action};
+  enumerate([&](std::span<const text_ref> current) { batch.add(current); });
+  batch.run();
 }
 
 }  // namespace morv

@@ -46,6 +46,8 @@ struct expansion_entry {
 class key_expansion {
  public:
   using key_action = std::function<void(std::span<const text_ref> current)>;
+  using stored_action =
+      std::function<void(std::span<const text_ref> current, const redis_reply& stored)>;
   using key_action_with_keys =
       std::function<void(const key_expansion& keys, std::span<const text_ref> current)>;
   // Gives the parts to expand first, once the pattern's parts are known.
@@ -64,6 +66,11 @@ class key_expansion {
 
   std::size_t part_count() const { return parts_.size(); }
   void enumerate(const key_action& action);
+  // As enumerate, with the reply to GET of each full key. Where the library can, the GETs go
+  // ahead of their replies a batch at a time; the server sees the same commands in the same
+  // order, and the action runs key by key as the replies arrive. When it raises, the replies
+  // still owed are read first, so that the connection stays usable.
+  void enumerate_stored(const stored_action& action);
 
   std::string_view text(const text_ref& ref) const {
     return {texts_.data() + ref.offset, ref.length};
@@ -100,7 +107,9 @@ class key_expansion {
   void fetch_list(std::string_view key, part_order order, std::vector<text_ref>& values);
   void order_texts(std::vector<text_ref>& values, part_order order) const;
   void plan(const std::vector<expansion_entry>& first);
+  class get_batch;
   void expand(std::size_t level, std::vector<text_ref> current, const key_action& action);
+  void settle_batch();
   text_ref add_text(std::string_view text);
 
   connection_ref connection_;
@@ -109,6 +118,7 @@ class key_expansion {
   std::vector<text_ref> current_;
   std::vector<expansion_entry> order_;
   const pattern_errors* errors_ = nullptr;
+  get_batch* batch_ = nullptr;  // While enumerate_stored runs ahead of the replies.
 };
 
 }  // namespace morv

@@ -2,7 +2,12 @@
 // configuration, how many commands a batch takes, and a server that goes away mid-call.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
+#include "support/loopback.h"
 #include "support/redis_server.h"
 #include "support/site.h"
 
@@ -25,6 +30,19 @@ std::string calls_of(const std::string& command) {
          command +
          ":calls=');"
          " console.log(stats.substring(at, stats.indexOf(',', at)));";
+}
+
+// Whether the server holds the key, asked on a connection of its own.
+bool server_holds(int port, const std::string& key) {
+  const int client = connect_to(port);
+  if (client < 0) return false;
+  const std::string ask = "EXISTS " + key + "\r\n";
+  char answer[16] = {};
+  const bool holds = write(client, ask.data(), ask.size()) == static_cast<ssize_t>(ask.size()) &&
+                     read(client, answer, sizeof answer - 1) > 0 &&
+                     std::string_view{answer}.starts_with(":1");
+  close(client);
+  return holds;
 }
 
 TEST(RedisBridge, MessagesShowWhatWentWrong) {
@@ -122,6 +140,39 @@ TEST(RedisBridge, AServerThatGoesAwayIsAnErrorToCatch) {
     try { openDb(0, hiredis, server); } catch (e) { console.log(e.name); }
   )");
   EXPECT_EQ(output, "(L) \"6065\"\n(L) \"6065\"\n(L) \"6065\"\n(L) \"6025\"\n");
+}
+
+TEST(RedisBridge, AServerKilledWhileKeysAreReadIsAnErrorToCatch) {
+  const site here;
+  redis_server server;
+  // Once the keys are in place, the server is stopped while the script reads them over and over:
+  // the GETs of a batch are out, and their replies read or owed.
+  std::thread killer{[&server] {
+    for (int wait = 0; wait < 3000 && !server_holds(server.port(), "filled"); ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds{100});
+    server.kill();
+  }};
+  const std::string output = run_script(here, server, R"(
+    var db = fresh();
+    var ids = []; for (var i = 0; i < 20000; i++) ids[i] = i;
+    redis_execute(db, 'RPUSH ids', '%1', ids);
+    redis_execute(db, 'MSET', 'p:%1 %1', ids);
+    redis_command(db, 'SET filled 1');
+    var code;
+    for (var round = 0; round < 5000 && !code; round++) {
+      try {
+        redis_get(db, 'p:[ids]');
+        record_hash(db, 'p:[ids]', 1);
+        redis_aggregate(db, 'p:[ids]', {count: 1, sum: 'value'});
+      } catch (e) { code = e.name; }
+    }
+    console.log(code);
+    try { redis_command(db, 'PING'); } catch (e) { console.log(e.name); }
+  )");
+  killer.join();
+  EXPECT_EQ(output, "(L) \"6065\"\n(L) \"6065\"\n");
 }
 
 TEST(RedisBridge, ABodyMayCloseTheConnectionItRunsOn) {

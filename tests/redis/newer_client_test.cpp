@@ -10,14 +10,21 @@ namespace {
 const std::filesystem::path stand_in_dir =
     std::filesystem::path{MORV_SOURCE_DIR} / "tests/redis/stand_in";
 
-const std::string prelude = std::string{"var standin = '"} + MORV_STAND_IN_PATH +
-                            "';\nvar partial = '" + MORV_PARTIAL_STAND_IN_PATH + "';\n";
-
-TEST(NewerClient, RepliesAndLayouts) {
-  run_script_cases(stand_in_dir / "newer_client.js", site{}, prelude);
+std::string prelude(const std::string& library = MORV_STAND_IN_PATH) {
+  return "var standin = '" + library + "';\nvar partial = '" + MORV_PARTIAL_STAND_IN_PATH + "';\n";
 }
 
-TEST(NewerClient, Binding) { run_script_cases(stand_in_dir / "binding.js", site{}, prelude); }
+TEST(NewerClient, RepliesAndLayouts) {
+  run_script_cases(stand_in_dir / "newer_client.js", site{}, prelude());
+}
+
+// A library that cannot send commands ahead of their replies gives the same results.
+TEST(NewerClient, RepliesOneByOne) {
+  run_script_cases(stand_in_dir / "newer_client.js", site{},
+                   prelude(MORV_ONE_BY_ONE_STAND_IN_PATH));
+}
+
+TEST(NewerClient, Binding) { run_script_cases(stand_in_dir / "binding.js", site{}, prelude()); }
 
 }  // namespace
 }  // namespace morv::test

@@ -40,6 +40,14 @@ redis_keys(db, 'x:[dbls]');                            // gives ["x:1.5","x:2"]
 redis_aggregate(db, '{["dbl", "dbl2"]}', {sum: 'value'});  // gives [["","",3.0]]
 redis_aggregate(db, '{["map"]}', {count: 1});          // raises 6370
 
+// A reply refused or never come among others: the same error, and the connection keeps in step.
+function then_reply(call) { var code; try { call(); } catch (e) { code = e.name; } return [code, redis_command(db, 'REPLY i:7')]; }
+then_reply(function () { redis_get(db, '{["a", "map", "b"]}'); });   // gives ["6180",7]
+then_reply(function () { redis_get(db, '{["a", "drop", "b"]}'); });  // gives ["6065",7]
+var m; try { record_hash(db, '{["a", "drop", "b"]}', 0); } catch (e) { m = e.message; } m.substring(m.indexOf(') : ') + 4);  // gives redis関数のcommandエラー(GET drop)
+redis_aggregate(db, '{["dbl", "dbl", "drop", "c"]}', {sum: 'value'});  // raises 6065
+redis_get(db, '{["a", "dbl"]}:{["x", "y"]}', [1, 'value']);  // gives [["x","a:x"],["y","a:y"],["x",1.5],["y",1.5]]
+
 // Binding and connecting.
 closeDb(openDb(0, standin, 'redis://stand-in/2'));     // gives undefined
 openDb(0, standin, 'redis://refuse/1');                // raises 6025

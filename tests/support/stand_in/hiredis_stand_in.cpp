@@ -8,12 +8,16 @@
 //   BIGNUM, VERB, SET   a reply of that kind
 //   ARGS word...        an array of the words as they arrived
 //   DROP                no reply, as when the connection is lost
-//   GET key             map... a map, dbl... a double, any other key a string of the key itself
+//   GET key             map... a map, dbl... a double, drop... no reply, any other key a string
+//                       of the key itself
 //   LRANGE key 0 -1     dbls: two doubles; any other key: an empty array
-// Built with MORV_STAND_IN_WITHOUT_COMMAND, it lacks redisCommand.
+// Commands may be sent ahead of their replies, which come in turn. Built with
+// MORV_STAND_IN_WITHOUT_COMMAND, it lacks redisCommand; with MORV_STAND_IN_WITHOUT_AHEAD, the two
+// functions that send ahead.
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -34,7 +38,11 @@ struct context {
   const void* funcs;
   int err;
   char errstr[128];
+  std::deque<reply*>* owed;  // The replies not yet read, null for those that never come.
 };
+
+constexpr int status_ok = 0;
+constexpr int status_error = -1;
 
 reply* new_reply(int type, const std::string& text = {}) {
   auto* made = static_cast<reply*>(std::calloc(1, sizeof(reply)));
@@ -133,6 +141,7 @@ reply* item(const std::string& word) {
   if (name == "SET") return new_container(10, {item("s:a")});
   if (name == "DROP") return nullptr;
   if (name == "GET" && words.size() == 2) {
+    if (words[1].starts_with("drop")) return nullptr;
     if (words[1].starts_with("map")) return new_container(9, {item("s:k"), item("s:v")});
     if (words[1].starts_with("dbl")) return item("d:1.5");
     return new_reply(1, words[1]);
@@ -142,6 +151,19 @@ reply* item(const std::string& word) {
     return new_container(2, {});
   }
   return new_reply(6, "ERR unknown command");
+}
+
+[[maybe_unused]] void queue_answer(void* connection, const char* format, va_list arguments) {
+  static_cast<context*>(connection)->owed->push_back(answer(words_of(format, arguments)));
+}
+
+[[maybe_unused]] int next_reply(void* connection, void** out) {
+  std::deque<reply*>& owed = *static_cast<context*>(connection)->owed;
+  *out = nullptr;
+  if (owed.empty()) return status_error;
+  *out = owed.front();
+  owed.pop_front();
+  return *out != nullptr ? status_ok : status_error;
 }
 
 }  // namespace
@@ -162,6 +184,7 @@ void* redisConnect(const char* host, int) {
   if (std::strcmp(host, "null") == 0) return nullptr;
   auto* made = static_cast<context*>(std::calloc(1, sizeof(context)));
   made->funcs = made;
+  made->owed = new std::deque<reply*>;
   if (std::strcmp(host, "refuse") == 0) {
     made->err = 1;
     std::strcpy(made->errstr, "Connection refused by the stand-in");
@@ -172,16 +195,35 @@ void* redisConnect(const char* host, int) {
 // Only the newer generation has it; the bridge looks for it to know the layouts.
 void* redisConnectWithOptions(const void*) { return nullptr; }
 
-void redisFree(void* connection) { std::free(connection); }
+void redisFree(void* connection) {
+  auto* freed = static_cast<context*>(connection);
+  for (reply* left : *freed->owed) freeReplyObject(left);
+  delete freed->owed;
+  std::free(freed);
+}
 
 #ifndef MORV_STAND_IN_WITHOUT_COMMAND
-void* redisCommand(void*, const char* format, ...) {
+void* redisCommand(void* connection, const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  const std::vector<std::string> words = words_of(format, arguments);
+  queue_answer(connection, format, arguments);
   va_end(arguments);
-  return answer(words);
+  void* first = nullptr;
+  next_reply(connection, &first);
+  return first;
 }
+#endif
+
+#ifndef MORV_STAND_IN_WITHOUT_AHEAD
+int redisAppendCommand(void* connection, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  queue_answer(connection, format, arguments);
+  va_end(arguments);
+  return status_ok;
+}
+
+int redisGetReply(void* connection, void** out) { return next_reply(connection, out); }
 #endif
 
 }  // extern "C"
