@@ -64,17 +64,17 @@ TEST(Token, AgeAndAddress) {
   here.configure("TOKEN_KEY = key\n");
   EXPECT_EQ(answer(issued("key", now - 100000, address), "192.168.10.20"), "passes");
 
-  // With TIME_INTERVAL alone only the five digits count, modulo 65536.
+  // With TIME_INTERVAL alone only the last five digits count: the time modulo 65536.
   here.configure("TIME_INTERVAL = 600\n");
-  EXPECT_EQ(
-      answer(token_record("", "x" + std::to_string(10000 + (now - 10) % 10000)), "192.168.10.20"),
-      (now - 10) % 65536 >= 10000 ? "old" : "passes");
+  const auto five_digits = [](std::uint32_t time) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%05u", time & 0xFFFF);
+    return std::string{digits};
+  };
+  EXPECT_EQ(answer(token_record("", "x" + five_digits(now - 10)), "192.168.10.20"), "passes");
   EXPECT_EQ(answer(token_record("", "abc"), "192.168.10.20"), "refused");
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%05u", (now - 5) & 0xFFFF);
-  EXPECT_EQ(answer(token_record("", digits), "192.168.10.20"), "passes");
-  std::snprintf(digits, sizeof digits, "%05u", (now - 700) & 0xFFFF);
-  EXPECT_EQ(answer(token_record("", digits), "192.168.10.20"), "old");
+  EXPECT_EQ(answer(token_record("", five_digits(now - 5)), "192.168.10.20"), "passes");
+  EXPECT_EQ(answer(token_record("", five_digits(now - 700)), "192.168.10.20"), "old");
 }
 
 }  // namespace
