@@ -172,8 +172,11 @@ int run(int argc, char** argv, const host_program& program) {
   find_client_address();
   command_line line;
   if (!parse_command_line(argc, argv, line)) return 0;
-  if (!host.console_mode) host.journal_start_time = journal_time_text(clock_now());
+  const long long started = clock_now();
+  if (!host.console_mode) host.journal_start_time = journal_time_text(started);
   config_read(config_find_file(host.exe_dir));
+  // ENV may have set another zone: the start banner speaks of the same one as the end banner.
+  if (!host.console_mode) host.journal_start_time = journal_time_text(started);
   journal_wanted = !config.logfile.empty();
   rds_set_connect_commands(config.commands);
   connect_debugger();

@@ -129,6 +129,25 @@ TEST(Journal, AClientThatHangsUpLeavesTheRunToFinish) {
   EXPECT_NE(journal.find("(L) \"done 3000000\""), std::string::npos) << journal;
 }
 
+// ENV = TZ=... changes the zone of both banners, not of the end banner alone.
+TEST(Journal, BothBannersTellTheTimeInTheConfiguredZone) {
+  const site here;
+  here.write("app.js", "function main() {}\n");
+  for (const char* zone : {"Asia/Tokyo", "America/New_York"}) {
+    here.configure("LOGFILE = " + (here.path() / "morv.log").string() + "\nENV = TZ=" + zone +
+                   "\n");
+    const std::string body = modules_record({"app.js"}) + top_record("main()");
+    command what = request(here, body);
+    what.environment.push_back("TZ=UTC");
+    output_of(run(what));
+    const std::string journal = here.read("morv.log");
+    const std::size_t start = journal.rfind("-----  start : ") + 15;
+    const std::size_t end = journal.rfind("=====  end : ") + 13;
+    // The two texts are of one run, a moment apart: the same hour.
+    EXPECT_EQ(journal.substr(start, 13), journal.substr(end, 13)) << zone << "\n" << journal;
+  }
+}
+
 TEST(Journal, BannersOfConsoleRunsFatalErrorsAndRequestNames) {
   const site here;
   here.write("main.js", "function main() { console.error('x'); }\n");
