@@ -22,19 +22,24 @@ const std::string* trace_of(value_word function) {
   return dbg_find_trace_point(function);
 }
 
-// A value without a text form, such as a function, is not worth stopping the run for.
-void send_trace(std::string message, value_word value, const char* end) {
+// Appends the value's text form, quietly: a value without one, such as a function, is not worth
+// stopping the run for, and gives false.
+bool append_trace_text(std::string& out, value_word value) {
   try {
     const bool was = std::exchange(session.evaluating, true);
     struct restore {
       bool was;
       ~restore() { session.evaluating = was; }
     } const evaluating{was};
-    val_append_text(message, value, quote_mode::quoted);
+    val_append_text(out, value, quote_mode::quoted);
+    return true;
   } catch (const raised_error&) {
-    return;
+    return false;
   }
-  dbg_send_quietly(message + end);
+}
+
+void send_trace(std::string message, value_word value, const char* end) {
+  if (append_trace_text(message, value)) dbg_send_quietly(message + end);
 }
 
 void send_return_trace(const std::string& name, const completion& end) {
@@ -53,18 +58,7 @@ void parameters_bound(const script_call& call) {
   for (std::uint32_t slot = first; slot <= scope.local_top; ++slot) {
     message.append(slot == first ? " " : ", ");
     message.append(name_text(local_stack[slot].name)).append("=");
-    std::string value;
-    try {
-      const bool was = std::exchange(session.evaluating, true);
-      struct restore {
-        bool was;
-        ~restore() { session.evaluating = was; }
-      } const evaluating{was};
-      val_append_text(value, local_stack[slot].value, quote_mode::quoted);
-    } catch (const raised_error&) {
-      return;
-    }
-    message.append(value);
+    if (!append_trace_text(message, local_stack[slot].value)) return;
   }
   dbg_send_quietly(message + " )");
 }
