@@ -16,11 +16,7 @@ constexpr std::string_view header = "Content-type: text/plane;charset=UTF-8\n\n"
 
 // The answer's records to a request, as a web server would pass it on.
 std::string answer_to(const site& here, const std::string& body) {
-  command what = here.program({});
-  what.environment = {"GATEWAY_INTERFACE=CGI/1.1", "REMOTE_ADDR=127.0.0.1",
-                      "CONTENT_LENGTH=" + std::to_string(body.size())};
-  what.input = body;
-  const std::string out = output_of(run(what));
+  const std::string out = output_of(run(here.request(body)));
   EXPECT_TRUE(out.starts_with(header)) << out;
   return out.substr(std::min(out.size(), header.size()));
 }

@@ -87,10 +87,7 @@ TEST(Allocation, EveryFailureOfARequestIsAnErrorAndJournaled) {
   here.write("busy.js", busy_module);
   here.configure("LOGFILE = " + (here.path() / "morv.log").string() + "\n");
   const std::string body = modules_record({"busy.js"}) + top_record("answer()");
-  command what = here.program({});
-  what.environment = {"GATEWAY_INTERFACE=CGI/1.1", "REMOTE_ADDR=127.0.0.1",
-                      "CONTENT_LENGTH=" + std::to_string(body.size())};
-  what.input = body;
+  const command what = here.request(body);
   const std::string right = output_of(run(what));
   ASSERT_NE(right.find("result"), std::string::npos) << right;
   std::size_t blocks = 1;

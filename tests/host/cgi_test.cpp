@@ -134,16 +134,6 @@ TEST(Cgi, TokenTravelsFromEachAnswerToTheNextRequest) {
 namespace morv::test {
 namespace {
 
-// A request as a web server makes it, without the server.
-command request(const site& here, const std::string& body,
-                const std::string& address = "127.0.0.1") {
-  command what = here.program({});
-  what.environment = {"GATEWAY_INTERFACE=CGI/1.1", "REMOTE_ADDR=" + address,
-                      "CONTENT_LENGTH=" + std::to_string(body.size())};
-  what.input = body;
-  return what;
-}
-
 // The code of the S record that follows the header.
 std::string error_code_of(const std::string& out) {
   if (!out.starts_with(header) || out.size() < header.size() + 7) return out;
@@ -211,7 +201,7 @@ TEST(Cgi, BadRequestsGetTheirNumberedErrorAndAJournalLine) {
   };
   std::size_t failures = 0;
   for (const bad_request& one : cases) {
-    const finished run = morv::test::run(request(here, one.body));
+    const finished run = morv::test::run(here.request(one.body));
     EXPECT_EQ(run.status, 0) << one.body;
     EXPECT_EQ(run.err, "") << one.body;
     const std::string code = error_code_of(run.out);
@@ -268,7 +258,7 @@ TEST(Cgi, DamagedBodiesNeverCrash) {
         default: body.insert(at, 1, "0123456789AMNZa^%\n"[next() % 18]);
       }
     }
-    runs.push_back(std::make_unique<process>(request(here, body)));
+    runs.push_back(std::make_unique<process>(here.request(body)));
     if (runs.size() == 16 || round == 199) {
       for (const auto& run : runs) {
         const finished done = run->wait();

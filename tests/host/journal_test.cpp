@@ -16,14 +16,6 @@
 namespace morv::test {
 namespace {
 
-command request(const site& here, const std::string& body) {
-  command what = here.program({});
-  what.environment = {"GATEWAY_INTERFACE=CGI/1.1", "REMOTE_ADDR=127.0.0.1",
-                      "CONTENT_LENGTH=" + std::to_string(body.size())};
-  what.input = body;
-  return what;
-}
-
 // The bodies of the blocks, which must follow each other without anything in between.
 std::vector<std::string> blocks_of(const std::string& journal) {
   constexpr std::string_view start = "-----  start : ";
@@ -56,7 +48,7 @@ TEST(Journal, FiftyRunsEndingAtOnceWriteFiftyWholeBlocks) {
   for (int n = 0; n < 50; ++n) {
     const std::string body =
         modules_record({"app.js"}) + top_record("main(" + std::to_string(n) + ")");
-    runs.push_back(std::make_unique<process>(request(here, body)));
+    runs.push_back(std::make_unique<process>(here.request(body)));
   }
   for (const auto& run : runs) EXPECT_EQ(run->wait().status, 0);
 
@@ -137,7 +129,7 @@ TEST(Journal, BothBannersTellTheTimeInTheConfiguredZone) {
     here.configure("LOGFILE = " + (here.path() / "morv.log").string() + "\nENV = TZ=" + zone +
                    "\n");
     const std::string body = modules_record({"app.js"}) + top_record("main()");
-    command what = request(here, body);
+    command what = here.request(body);
     what.environment.push_back("TZ=UTC");
     output_of(run(what));
     const std::string journal = here.read("morv.log");
@@ -158,7 +150,7 @@ TEST(Journal, BannersOfConsoleRunsFatalErrorsAndRequestNames) {
 
   // A request may choose the file in the journal's directory, but never one the runtime reads.
   for (const std::string_view name : {"b.log", "MORV.config", "app.js", "x.JO", "../c.log", ".."}) {
-    run(request(here, "l" + wire_token(name)));
+    run(here.request("l" + wire_token(name)));
   }
   EXPECT_EQ(blocks_of(here.read("b.log")).size(), 1U);
   EXPECT_EQ(blocks_of(here.read("a.log")).size(), 6U);
@@ -166,7 +158,7 @@ TEST(Journal, BannersOfConsoleRunsFatalErrorsAndRequestNames) {
 
   // A fatal error before the request writes the banners alone.
   here.configure("LOGFILE = " + (here.path() / "f.log").string() + "\nTIME_INTERVAL = 12s\n");
-  const finished fatal = run(request(here, ""));
+  const finished fatal = run(here.request(""));
   EXPECT_TRUE(fatal.out.starts_with("S148555")) << fatal.out;
   EXPECT_EQ(blocks_of(here.read("f.log")), std::vector<std::string>{""});
 }
@@ -175,7 +167,7 @@ TEST(Journal, AFileThatCannotBeOpenedIsReportedAfterTheAnswer) {
   const site here;
   here.write("logs/.keep", "");
   here.configure("LOGFILE = " + (here.path() / "logs").string() + "\n");
-  const finished run = morv::test::run(request(here, ""));
+  const finished run = morv::test::run(here.request(""));
   EXPECT_NE(run.out.find("S141800"), std::string::npos) << run.out;
   const std::string message = "open&lock of jounal file(" + (here.path() / "logs").string() + ")";
   EXPECT_EQ(run.err, "S149999" + length_field(message.size()) + message);

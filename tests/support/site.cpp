@@ -45,6 +45,14 @@ command site::program(std::vector<std::string> arguments, const std::string& nam
   return {.program = path_ / name, .arguments = arguments, .directory = path_};
 }
 
+command site::request(const std::string& body, const std::string& address) const {
+  command what = program({});
+  what.environment = {"GATEWAY_INTERFACE=CGI/1.1", "REMOTE_ADDR=" + address,
+                      "CONTENT_LENGTH=" + std::to_string(body.size())};
+  what.input = body;
+  return what;
+}
+
 std::string site::console(std::string_view source, const std::string& top) const {
   write("main.js", source);
   return output_of(run(program({"-e", top, "main.js"})));

@@ -27,6 +27,9 @@ class site {
   // Runs in this directory and reads its configuration.
   command program(std::vector<std::string> arguments, const std::string& name = "morv") const;
 
+  // A CGI request with this body from this client, as a web server starts the program for it.
+  command request(const std::string& body, const std::string& address = "127.0.0.1") const;
+
   // What `morv -e TOP main.js` prints for this source. A crash or a sanitizer report fails the
   // test.
   std::string console(std::string_view source, const std::string& top = "main()") const;
