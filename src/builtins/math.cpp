@@ -3,6 +3,7 @@
 
 #include "builtins/codes.h"
 #include "builtins/random.h"
+#include "engine/eval/arithmetic.h"
 #include "engine/eval/methods.h"
 #include "engine/text/number.h"
 
@@ -34,7 +35,12 @@ value_word js_math_round_with(word_span arguments) {
 double round_toward_zero(double x) { return std::trunc(x); }
 double round_up(double x) { return std::ceil(x); }
 double round_down(double x) { return std::floor(x); }
-double round_half_away(double x) { return std::round(x); }
+// Halves go away from zero. The difference x - floor(x) is exact for every double.
+double round_half_away(double x) {
+  if (x < 0) return -round_half_away(-x);
+  const double down = std::floor(x);
+  return x - down >= 0.5 ? down + 1 : down;
+}
 
 value_word js_math_random(word_span) { return val_new_float(random_unit()); }
 
@@ -47,7 +53,7 @@ value_word js_math_pow(word_span arguments) {
   if (e == 0) return val_new_integer(1);
   if (b == 0) return val_new_integer(0);
   if (b < 0 && e < 1.0) return atom_nan;
-  const double result = std::pow(b, e);
+  const double result = eval_pow_fn(b, e);
   if (val_is<tag_integer>(base) && val_is<tag_integer>(exponent)) {
     return val_new_integer(truncate_to_integer(result));
   }

@@ -6,6 +6,7 @@
 
 #include "engine/eval/fast_value.h"
 #include "engine/text/number.h"
+#include "platform/power.h"
 
 namespace morv {
 
@@ -52,7 +53,13 @@ inline double eval_div_fn(double a, double b) {
 }
 // The result has the sign of b.
 inline double eval_mod_fn(double a, double b) { return a - std::floor(a / b) * b; }
-inline double eval_pow_fn(double a, double b) { return std::pow(a, b); }
+// A system without its math library cannot raise to a power, which is as fatal as lacking memory.
+inline double eval_pow_fn(double a, double b) {
+  const power_function power = power_routine();
+  if (power == nullptr) [[unlikely]]
+    raise_eval_error(error::out_of_memory);
+  return power(a, b);
+}
 
 // The same operations on two Integers. Their exact result is what the rule over doubles gives when
 // it fits an Integer, and is out of range when that rule's is; a NaN is the lowest int64.

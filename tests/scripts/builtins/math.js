@@ -2,6 +2,7 @@
 [Math.abs(-3), Math.abs(-2.5), Math.abs('x'), Math.abs(-2147483648)];  // gives [3,2.5,NaN,-2147483648]
 var n = -4; [Math.abs(n), n];                                  // gives [4,-4]
 [Math.floor(-1.5), Math.trunc(-1.5), Math.ceil(-1.5), Math.round(-2.5), Math.round(2.5)];  // gives [-2,-1,-1,-3,3]
+[Math.round(0.49999999999999994), Math.round(-0.5), Math.round(-1.5), Math.round(2147483646.5)];  // gives [0,-1,-2,2147483647]
 [Math.ceil(null), Math.floor(7), Math.ceil(1e10), Math.round(parseFloat('nan')), Math.floor('1')];  // gives [0,7,-2147483648,-2147483648,NaN]
 typeof Math.floor(2.5);                                        // gives number
 [Math.pow(2, 10), Math.pow(2, 0.5), Math.pow(2.0, 2), Math.pow(2, 31)];  // gives [1024,1.4142135624,4.0,-2147483648]
