@@ -36,8 +36,6 @@ bool reads_back(const char* text, double number) {
 
 }  // namespace
 
-bool wire_is_plain(char c) { return plain_set.contains(c); }
-
 void wire_append_token(std::string& out, std::string_view text) {
   const std::size_t length = text_percent_encoded_size(text, plain_set);
   out += static_cast<char>((length == text.size() ? '0' : 'A') + digit_count(length));

@@ -17,9 +17,6 @@
 
 namespace morv {
 
-// The characters that travel as they are; every other byte is written as %XX.
-bool wire_is_plain(char c);
-
 void wire_append_token(std::string& out, std::string_view text);
 void wire_append_count(std::string& out, std::uint64_t number);
 inline std::string wire_token(std::string_view text) {

@@ -186,12 +186,6 @@ void rds_receive(const reply_ptr& reply, const command_text& command) {
   take_reply(reply, command.shown());
 }
 
-reply_ptr rds_command(const connection_ref& connection, std::string_view text) {
-  command_text command;
-  command.add_command_text(text);
-  return rds_send(connection, command);
-}
-
 scanned_binds rds_scan_binds(value_word string) {
   if (!val_is<tag_string>(string) || as_string(string).length == 0 ||
       as_string(string).length > max_scanned_bytes) {

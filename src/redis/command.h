@@ -77,9 +77,6 @@ reply_ptr rds_send(const connection_ref& connection, const command_text& command
 // kept of an error reply.
 void rds_receive(const reply_ptr& reply, const command_text& command);
 
-// rds_send of a command text.
-reply_ptr rds_command(const connection_ref& connection, std::string_view text);
-
 // A text cut at its placeholders, which are '%' and the digits behind it, outside quotes.
 struct bind_segment {
   std::uint32_t offset;
