@@ -54,7 +54,8 @@ value_word js_math_pow(word_span arguments) {
   if (b == 0) return val_new_integer(0);
   if (b < 0 && e < 1.0) return atom_nan;
   const double result = eval_pow_fn(b, e);
-  if (val_is<tag_integer>(base) && val_is<tag_integer>(exponent)) {
+  // A negative exponent makes a fraction, so only a power of one or more stays an Integer.
+  if (val_is<tag_integer>(base) && val_is<tag_integer>(exponent) && e >= 1.0) {
     return val_new_integer(truncate_to_integer(result));
   }
   return val_new_float(result);

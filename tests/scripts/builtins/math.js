@@ -7,6 +7,7 @@ var n = -4; [Math.abs(n), n];                                  // gives [4,-4]
 typeof Math.floor(2.5);                                        // gives number
 [Math.pow(2, 10), Math.pow(2, 0.5), Math.pow(2.0, 2), Math.pow(2, 31)];  // gives [1024,1.4142135624,4.0,-2147483648]
 [Math.pow(-8, 0.5), Math.pow(-2, -1), Math.pow(0, -1), Math.pow(5, 0), Math.pow('2', 2)];  // gives [NaN,NaN,0,1,NaN]
+[Math.pow(2, -1), Math.pow(4, -2), Math.pow(3, 1)];            // gives [0.5,0.0625,3]
 [Math.max(1, 1.0), Math.max(1.0, 1), Math.min(3, -2.5, 7), Math.max(4), Math.min(1, 'a')];  // gives [1,1.0,-2.5,4,NaN]
 Math.max();                                                    // raises 2120
 Math.abs(1, 2);                                                // raises 2120
