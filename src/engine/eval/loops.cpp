@@ -89,6 +89,7 @@ completion eval_stmt_do_while(const operation_node& node) {
 completion eval_stmt_for(const operation_node& node) {
   const scope_guard locals;
   scope.in_block = true;
+  scope.block_base = scope.local_top + 1;  // A let of the header is new, whatever is outside.
   const for_clauses clauses = node_for_clauses(node);
   return run_loop(node.operand(2), [&clauses](bool first) {
     run_clauses(first ? clauses.inits : clauses.steps);

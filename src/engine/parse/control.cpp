@@ -118,6 +118,8 @@ value_word parse_do_while_statement(parser& p, const keyword_row&, const constru
 }
 
 value_word parse_for_statement(parser& p, const keyword_row&, const construct_start& start) {
+  // A let of the header belongs to this loop alone, so a later loop may declare it again.
+  const declared_names::range names{p.block_names};
   p.skip_blanks();
   const char* text = p.at;
   const std::optional<for_header> header = read_for_header(p);

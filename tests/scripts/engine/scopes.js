@@ -42,6 +42,10 @@ Error(12);                                        // raises 2360
 function indexing() { try { [][1]; } catch (e) { return e.message; } }
 indexing();                                          // gives EVAL ERROR 2032 (shared.js:20:31) : インデックス不正
 
+// A let in the header of a for belongs to that loop alone.
+function forLets() { let x = 1; var n = 0; for (let x = 0; x < 2; x++) n++; for (let x = 5; x < 6; x++) n += x; return [n, x]; }
+forLets();                                        // gives [7,1]
+
 // switch.
 function sw(x) { switch (x) { case 1: return 'a'; case 2: var b = 1; case 3: return 'c'; } return 'none'; }
 [sw(1), sw(2), sw(3), sw(4), sw('1')];            // gives ["a","c","c","none","none"]
