@@ -227,6 +227,47 @@ bool span_matches(const subject& in, const node_array& a, int i, int start, int 
   return false;
 }
 
+// The width of every match of a pattern whose nodes each take a fixed number of units, with no
+// group, backreference, assertion or optional repetition; -1 for any other pattern. Of
+// alternatives the widest counts.
+int fixed_width(value_word pattern) {
+  const val_regexp_slot& slot = as_regexp(pattern);
+  if (slot.is_alternation()) {
+    int widest = 0;
+    for (const value_word alternative : slot.alternatives()) {
+      const int width = fixed_width(alternative);
+      if (width < 0) return -1;
+      widest = std::max(widest, width);
+    }
+    return widest;
+  }
+  int width = 0;
+  for (const regex_node& node : slot.node_list()) {
+    if (node.lookaround != 0) return -1;
+    switch (node.kind) {
+      case node_text: width += node.text_length; continue;
+      case node_line_start:
+      case node_line_end:
+      case node_boundary:
+      case node_not_boundary:
+        if (node.quantifier != quantifier_none) return -1;
+        continue;
+      case node_backreference:
+      case node_group:
+      case node_plain_group: return -1;
+      default: break;
+    }
+    if (node.quantifier == quantifier_none) {
+      width += 1;
+    } else if (node.quantifier == quantifier_exact) {
+      width += node.min_count;
+    } else {
+      return -1;
+    }
+  }
+  return width;
+}
+
 bool check_lookaround(const subject& in, const regex_node& node, int low, int begin, int end) {
   switch (node.lookaround) {
     case lookahead: return match_at(in, node.sub_pattern, end) >= 0;
@@ -234,8 +275,12 @@ bool check_lookaround(const subject& in, const regex_node& node, int low, int be
     case lookbehind:
     case negative_lookbehind: {
       const subject before{in.s, begin, in.flags};
+      // A match of a fixed width that ends at `begin` starts exactly that far before it, so the
+      // search need not walk the whole text before the node. (No search starts at the end, so an
+      // empty width keeps the whole range.)
+      const int width = fixed_width(node.sub_pattern);
       bool found = false;
-      for (int from = low; !found;) {
+      for (int from = width <= 0 ? low : std::max(low, begin - width); !found;) {
         int start = 0;
         const int match_end = match_pattern(before, node.sub_pattern, from, begin, start);
         if (match_end < 0) break;

@@ -26,6 +26,9 @@ function rep(text, count) { var all = ''; for (var i = 0; i < count; i++) all +=
 
 // Assertions are tested after the required repetitions, before the run is extended.
 [m(/a+(?=b)/, 'aab'), m(/a(?!b)/, 'abac'), m(/(?<=\$)\d+/, 'ab$12'), m(/(?<!x)b/, 'xbab'), m(/\d(?=x)/, '1y2x')];  // gives [["a",1],["a",2],["12",3],["b",3],["2",2]]
+// A lookbehind of a fixed width looks only that far back: alternatives of two widths, counts, ^.
+[m(/(?<=ab|c)d/, 'xabd'), m(/(?<=c|ab)d/, 'abd'), m(/(?<=\d{2})x/, '1x22x'), m(/(?<=^a)b/, 'cab'), m(/(?<=^a)b/, 'ab'), m(/(?<!a.)c/, 'abcxdc')];  // gives [["d",3],["d",2],["x",4],null,["b",1],["c",5]]
+'a$1 $22 3'.match(/(?<=\$)\d+/g);  // gives ["1","22"]
 
 // Captures stay right beyond 65535 units.
 var long = rep('x', 70000) + 'ab12';
