@@ -96,12 +96,16 @@ TEST(Image, Unpacks) {
   }
 }
 
-TEST(Image, RefusesABodyThatUnpacksToAnotherSize) {
+TEST(Image, RefusesABodyThatUnpacksTooShortOrTooLong) {
   const std::string header = "\xF1\xF2\xF3\xF4\x00\x00";
   const struct {
     std::string packed;
     std::uint32_t raw;
-  } cases[] = {{"\xF1\xFF", 100}, {"\xF1\x05", 6}, {"\xF1", 1}, {"ab", 1}, {"", 1}};
+  } cases[] = {{"\xF1\xFF\xF1\xFF\xF1\xFF", 100},
+               {"\xF1\xFF\xF1\xFF\xF1\x04", 1},
+               {"\xF1\x05", 6},
+               {"\xF1", 1},
+               {"", 1}};
   for (const auto& [packed, raw] : cases) {
     EXPECT_EQ(
         in_child([&] {
@@ -112,6 +116,18 @@ TEST(Image, RefusesABodyThatUnpacksToAnotherSize) {
         "raises 1190")
         << packed;
   }
+}
+
+// A body may unpack to up to 512 bytes more than the raw length; those are not read.
+TEST(Image, ReadsTheRawLengthOfALongerBody) {
+  const std::string expected = run_in_child({{false, every_kind_source}});
+  const std::string image = image_in_child(every_kind_source, true);
+  const auto longer = [&image](std::uint32_t extra) {
+    const auto stored = static_cast<std::uint32_t>(image.size() - 8);
+    return image.substr(0, 4) + le32(stored + extra) + image.substr(8) + std::string(extra, '\0');
+  };
+  EXPECT_EQ(run_in_child({{true, longer(512)}}), expected);
+  EXPECT_EQ(run_in_child({{true, longer(513)}}), "raises 1190");
 }
 
 // The predefined names, then `answer`: atom 53.
@@ -152,6 +168,19 @@ TEST(Image, LoadsAnImageWrittenByHand) {
                          "[answer, f()]"),
             "[42,1]");
   EXPECT_EQ(run_in_child({{true, image}, {true, image}}, "answer"), "42");
+}
+
+// Without a name table the atoms are the running ones, and the atom fixups leave them as they are.
+TEST(Image, LoadsAnImageWithoutNames) {
+  std::string records = handmade_image().substr(8 + 8, 64);
+  records[3 * 16 + 4] = 33;  // count = 40 + 2
+  image_sections sections;
+  sections.add(image_record_blocks, 4, records)
+      .add(image_global_names, std::vector<std::uint32_t>{33})
+      .add(image_atom_fixups_records, std::vector<std::uint32_t>{13})
+      .add(image_record_fixups_records, {9, 10, 14})
+      .add(image_statements, std::vector<std::uint32_t>{0x0D000003});
+  EXPECT_EQ(run_in_child({{true, image_file(sections.finish(), false)}}, "count"), "42");
 }
 
 TEST(Image, RefusesDamage) {

@@ -195,7 +195,7 @@ class image_loader {
 
   void fix(value_word& word, fixup kind) const {
     if (kind == fixup::atom) {
-      if (translation_.empty()) refuse("atoms without names");
+      // Without a name table, or with one that matches the running names, atoms stay.
       if (atoms_move_) word = translate(word & 0xFFFFFFF);
     } else if (kind == fixup::record) {
       word += first_record_;

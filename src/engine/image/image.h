@@ -15,7 +15,8 @@ namespace morv {
 // of it can run; one that does not fit raises 1435.
 void area_image_load(std::string_view image, unsigned module, statement_list& statements);
 
-// The section data of a packed body, which must unpack to exactly `raw_length` bytes.
+// The section data of a packed body: its first `raw_length` bytes. The body must unpack to at
+// least that many and at most 512 more.
 std::string area_image_unpack(std::string_view body, std::uint32_t raw_length);
 
 }  // namespace morv

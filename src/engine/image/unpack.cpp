@@ -16,6 +16,9 @@ constexpr std::uint64_t most_bytes_per_input = 255;
 // A run length that stands for the key byte itself.
 constexpr std::uint8_t literal_key = 254;
 
+// A body may unpack to this many bytes more than the raw length; they are not read.
+constexpr std::size_t spare_bytes = 512;
+
 [[noreturn]] void refuse(std::string_view what) { raise_eval_error(error::damaged_image, what); }
 
 // What a byte of the packed data means. A key's number follows `first_key`.
@@ -25,7 +28,8 @@ constexpr std::uint8_t first_key = zeros_escape + 1;
 // The output starts as zeros, so a run of zeros only moves on.
 class unpacker {
  public:
-  unpacker(std::string_view data, std::uint32_t raw_length) : data_{data}, out_(raw_length, '\0') {}
+  unpacker(std::string_view data, std::uint32_t raw_length)
+      : data_{data}, raw_length_{raw_length}, out_(raw_length + spare_bytes, '\0') {}
 
   bool more() const { return in_ < data_.size(); }
   std::uint8_t next() { return static_cast<std::uint8_t>(data_[in_++]); }
@@ -53,12 +57,14 @@ class unpacker {
   }
 
   std::string finish() {
-    if (at_ != out_.size()) refuse("unpacked size");
+    if (at_ < raw_length_) refuse("unpacked size");
+    out_.resize(raw_length_);
     return std::move(out_);
   }
 
  private:
   std::string_view data_;
+  std::size_t raw_length_;
   std::size_t in_ = 0;
   std::string out_;
   std::size_t at_ = 0;
