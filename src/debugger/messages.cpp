@@ -25,6 +25,14 @@ bool connect(std::string_view client_address, std::string_view port) {
   return true;
 }
 
+void close_link(bool end_message) {
+  if (end_message) {
+    dbg_end();
+  } else {
+    dbg_close();
+  }
+}
+
 }  // namespace
 
 // Called while an error is raised, so it must not raise itself.
@@ -59,7 +67,7 @@ void dbg_install() {
   debugger.console = dbg_send_console;
   debugger.connect = connect;
   debugger.fetch_module = dbg_fetch_module;
-  debugger.close = dbg_end;
+  debugger.close = close_link;
 }
 
 }  // namespace morv

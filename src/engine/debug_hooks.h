@@ -31,8 +31,9 @@ struct debug_hooks {
   // While the link is open the host offers it each module before reading the file. True when the
   // debugger delivered content that gave at least one statement, which are then in `statements`.
   bool (*fetch_module)(std::string_view name, unsigned module, statement_list& statements);
-  // The end of a CGI run, or a fatal error: says goodbye on an open link and closes it.
-  void (*close)();
+  // Closes an open link: at the end of a CGI run after the end message, after a fatal error
+  // without it.
+  void (*close)(bool end_message);
 };
 
 inline constinit debug_hooks debugger{};

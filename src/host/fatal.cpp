@@ -54,7 +54,7 @@ void journal_flush() {
 void raise_fatal(std::string_view message) {
   front_print_always(front_plain_error_record("8555", message));
   if (!config.logfile.empty()) journal_flush();
-  if (debugger.close != nullptr && host.debugger_open) debugger.close();
+  if (debugger.close != nullptr && host.debugger_open) debugger.close(false);
   stdout_close();
   std::exit(0);
 }

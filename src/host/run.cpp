@@ -57,7 +57,7 @@ int host_shutdown() {
   host.stdout_closed = true;
   if (!config.logfile.empty()) journal_flush();
   rds_close_all_connections();
-  if (host.debugger_open && debugger.close != nullptr) debugger.close();
+  if (host.debugger_open && debugger.close != nullptr) debugger.close(true);
   module_statements.clear();
   return 0;
 }

@@ -249,6 +249,19 @@ TEST_F(Debugger, TheStopCommandEndsTheRun) {
   EXPECT_EQ(finish().substr(0, 7), "S141855");
 }
 
+// A configuration error once the link is open ends the run without the end message.
+TEST_F(Debugger, AFatalErrorClosesTheLinkWithoutTheEndMessage) {
+  where.configure("DEBUG_PORT = " + std::to_string(peer.port()) + "\n");
+  command run = where.program({}, "morv-debug");
+  run.environment = {"REMOTE_ADDR=127.0.0.1", "CONTENT_LENGTH=12x"};
+  running = std::make_unique<process>(run);
+  connect();
+  const bool closed = peer.closed_by_runtime();
+  peer.hang_up();
+  EXPECT_TRUE(closed);
+  EXPECT_NE(running->wait().out.find("8555"), std::string::npos);
+}
+
 TEST_F(Debugger, ReadsTheFileWhenTheDebuggerHasNothing) {
   start();
   connect();
