@@ -8,6 +8,7 @@
 #include "redis/builtins.h"
 #include "redis/codes.h"
 #include "redis/command.h"
+#include "redis/keys.h"
 #include "redis/replies.h"
 
 namespace morv {
@@ -128,38 +129,6 @@ command_text data_item(std::string_view text) {
   return item;
 }
 
-// The members of a list, as texts.
-std::vector<std::string> list_members(const connection_ref& connection, std::string_view key) {
-  command_text command = list_command("LRANGE ", key);
-  command.add_words(" 0 -1");
-  const reply_ptr reply = rds_send(connection, command);
-  const auto scalar_text = [](const redis_reply& item) -> std::optional<std::string> {
-    switch (reply_kind(item)) {
-      case reply_string: return std::string{reply_text(item)};
-      case reply_integer: return std::to_string(reply_number(item));
-      case reply_double: {
-        char digits[32];
-        return std::string{digits, static_cast<std::size_t>(std::snprintf(digits, sizeof digits,
-                                                                          "%g", reply_real(item)))};
-      }
-      default: return {};
-    }
-  };
-  std::vector<std::string> members;
-  if (reply_kind(*reply) != reply_array) {
-    std::optional<std::string> one = scalar_text(*reply);
-    if (!one) raise_eval_error(error::bad_linsert_list_reply);
-    members.push_back(std::move(*one));
-    return members;
-  }
-  for (const redis_reply* element : reply_elements(*reply)) {
-    if (std::optional<std::string> member = scalar_text(*element)) {
-      members.push_back(std::move(*member));
-    }
-  }
-  return members;
-}
-
 }  // namespace
 
 fast_value js_redis_command(const operation_node& node) {
@@ -256,7 +225,8 @@ fast_value js_redis_linsert(const operation_node& node) {
     raise_eval_error(error::bad_linsert_argument);
   }
 
-  std::vector<std::string> members = list_members(connection, val_text(key));
+  std::vector<std::string> members =
+      rds_read_list(connection, val_text(key), error::bad_linsert_list_reply).texts;
   std::ranges::sort(members);  // Sorted first, so that finding a member is no walk of the list.
   std::erase_if(
       added, [&](const std::string& value) { return std::ranges::binary_search(members, value); });

@@ -366,13 +366,12 @@ void key_expansion::order_texts(std::vector<text_ref>& values, part_order order)
   });
 }
 
-// Marks a single scalar reply by leaving is_set false, which the caller turns round.
-void key_expansion::fetch_list(std::string_view key, part_order order,
-                               std::vector<text_ref>& values) {
+list_members rds_read_list(const connection_ref& connection, std::string_view key,
+                           error::plain wrong_kind) {
   command_text command{"LRANGE "};
   command.add_data(key);
   command.add_words(" 0 -1");
-  const reply_ptr reply = rds_send(connection_, command);
+  const reply_ptr reply = rds_send(connection, command);
   const auto scalar_text = [](const redis_reply& item) -> std::optional<std::string> {
     switch (reply_kind(item)) {
       case reply_string: return std::string{reply_text(item)};
@@ -381,21 +380,39 @@ void key_expansion::fetch_list(std::string_view key, part_order order,
       default: return {};
     }
   };
+  list_members members;
   if (reply_kind(*reply) != reply_array) {
-    const std::optional<std::string> one = scalar_text(*reply);
-    if (!one) raise_eval_error(error::bad_list_part_reply);
-    text_ref ref = add_text(*one);
+    std::optional<std::string> one = scalar_text(*reply);
+    if (!one) raise_eval_error(wrong_kind);
+    members.texts.push_back(std::move(*one));
+    members.is_scalar = true;
+    return members;
+  }
+  for (const redis_reply* element : reply_elements(*reply)) {
+    if (std::optional<std::string> member = scalar_text(*element)) {
+      members.texts.push_back(std::move(*member));
+    }
+  }
+  return members;
+}
+
+key_expansion::key_expansion(const connection_ref& connection)
+    : connection_{connection}, read_list_{[connection](std::string_view key) {
+        return rds_read_list(connection, key, error::bad_list_part_reply);
+      }} {}
+
+// Marks a single scalar reply by leaving is_set false, which the caller turns round.
+void key_expansion::fetch_list(std::string_view key, part_order order,
+                               std::vector<text_ref>& values) {
+  const list_members members = read_list_(key);
+  if (members.is_scalar) {
+    text_ref ref = add_text(members.texts.at(0));
     ref.is_set = false;
     values.push_back(ref);
     return;
   }
   std::unordered_set<std::string_view> seen;
-  std::vector<std::string> members;
-  for (const redis_reply* element : reply_elements(*reply)) {
-    std::optional<std::string> member = scalar_text(*element);
-    if (member) members.push_back(std::move(*member));
-  }
-  for (const std::string& member : members) {
+  for (const std::string& member : members.texts) {
     if (seen.insert(member).second) values.push_back(add_text(member));
   }
   order_texts(values, order);

@@ -43,6 +43,17 @@ struct expansion_entry {
   part_order order;
 };
 
+// The members of a list, in list order, or the one text of a reply that is no list.
+struct list_members {
+  std::vector<std::string> texts;
+  bool is_scalar = false;
+};
+
+// Reads the list at `key` with LRANGE: string, integer and double replies and elements give
+// texts, elements of other kinds are skipped, and any other reply raises `wrong_kind`.
+list_members rds_read_list(const connection_ref& connection, std::string_view key,
+                           error::plain wrong_kind);
+
 class key_expansion {
  public:
   using key_action = std::function<void(std::span<const text_ref> current)>;
@@ -52,11 +63,17 @@ class key_expansion {
       std::function<void(const key_expansion& keys, std::span<const text_ref> current)>;
   // Gives the parts to expand first, once the pattern's parts are known.
   using order_reader = std::function<std::vector<expansion_entry>(std::size_t part_count)>;
+  // Reads the members of a list part's list.
+  using list_reader = std::function<list_members(std::string_view key)>;
 
   // The error codes, which differ between the two forms.
   struct pattern_errors;
 
-  explicit key_expansion(const connection_ref& connection) : connection_{connection} {}
+  // The lists are read over the connection.
+  explicit key_expansion(const connection_ref& connection);
+  // The lists come from the reader; the connection gives the separator and the reference mark.
+  key_expansion(const connection_ref& connection, list_reader reader)
+      : connection_{connection}, read_list_{std::move(reader)} {}
 
   // The sorted form. Without a reader, element 1 of an Array pattern is the sort index.
   void parse_sorted(value_word pattern, const order_reader* reader = nullptr);
@@ -113,6 +130,7 @@ class key_expansion {
   text_ref add_text(std::string_view text);
 
   connection_ref connection_;
+  list_reader read_list_;
   std::string texts_;
   std::vector<key_part> parts_;
   std::vector<text_ref> current_;
