@@ -2,6 +2,7 @@
 
 #include "engine/eval/eval.h"
 #include "engine/value/areas.h"
+#include "engine/value/operation.h"
 
 namespace morv::fuzz {
 namespace {
@@ -10,9 +11,12 @@ constexpr unsigned node_budget = 200'000;
 unsigned nodes_run = 0;
 
 // A loop that never ends is no finding: past the budget every node raises, so the error leaves
-// through every catch clause too.
-void count_node(const operation_node&) {
-  if (++nodes_run > node_budget) raise_eval_error(error::operation_not_allowed);
+// through every catch clause too. openDb is refused, so that no input names a library to load or a
+// server to reach.
+void count_node(const operation_node& node) {
+  if (++nodes_run > node_budget || node.op == op_open_db) {
+    raise_eval_error(error::operation_not_allowed);
+  }
 }
 
 }  // namespace
