@@ -27,14 +27,14 @@ std::string unquote(std::string_view value) {
     if (value[at] == quote && !text_is_escaped(value, at))
       return std::string{value.substr(1, at - 1)};
   }
-  raise_fatal("Configのフォーマット不正");
+  throw config_error{"Configのフォーマット不正"};
 }
 
 void add_client_list(std::string_view list) {
   config.clients_given = true;
   std::uint32_t address = 0;
   while (!list.empty()) {
-    if (!config_next_ipv4(list, address)) raise_fatal("ClientのIPアドレス定義\u3000不正");
+    if (!config_next_ipv4(list, address)) throw config_error{"ClientのIPアドレス定義\u3000不正"};
     if (address == 0) break;
     config.clients.push_back(address);
   }
@@ -44,7 +44,7 @@ void set_time_interval(const std::string& value) {
   char* end = nullptr;
   errno = 0;
   const long seconds = std::strtol(value.c_str(), &end, 10);
-  if (*end != '\0') raise_fatal("configファイルのTIME_INTERVALは整数を設定してください。");
+  if (*end != '\0') throw config_error{"configファイルのTIME_INTERVALは整数を設定してください。"};
   config.time_interval = static_cast<std::int32_t>(std::clamp<long>(seconds, INT32_MIN, INT32_MAX));
 }
 
@@ -71,7 +71,7 @@ void set_environment(std::string_view value) {
 
 void add_command(const std::string& value) {
   if (config.commands.size() == limit::commands)
-    raise_fatal("MORV.configファイルのCOMMANDが32以上。");
+    throw config_error{"MORV.configファイルのCOMMANDが32以上。"};
   if (!value.empty()) config.commands.push_back(value);
 }
 
@@ -118,7 +118,8 @@ std::string config_prepare_value(std::string_view raw) {
 }
 
 void config_parse_line(std::string_view line) {
-  line = line.substr(0, std::min(line.find('\r'), line.find('\n')));
+  // A line is a C string: it ends at a NUL as well.
+  line = line.substr(0, std::min({line.find('\r'), line.find('\n'), line.find('\0')}));
   line = text_trim(line);
   if (line.empty() || line.front() == ';' || line.front() == '#') return;
   const std::size_t equals = line.find('=');
@@ -130,7 +131,7 @@ void config_parse_line(std::string_view line) {
   if (key == "VAR") return config.vars.emplace_back(raw), void();
   if (key == "INCLUDE") {
     if (module_table.size() == limit::modules) {
-      raise_fatal("モジュール(.js、.jo)が多すぎます。125ファイル以下にしてください。");
+      throw config_error{"モジュール(.js、.jo)が多すぎます。125ファイル以下にしてください。"};
     }
     return module_table.push_back({std::string{raw}, module_kind::text});
   }
@@ -159,15 +160,19 @@ std::string config_find_file(std::string_view exe_dir) {
   if (file_exists(first)) return first;
   std::string second = std::string{exe_dir} + "MORV.config";
   if (file_exists(second)) return second;
-  raise_fatal("morv設定ファイル(" + first + ", " + second + ")が開けません");
+  throw config_error{"morv設定ファイル(" + first + ", " + second + ")が開けません"};
 }
 
 void config_read(const std::string& path) {
   config.debug_port = "8777";
   const std::optional<std::string> content = file_read(path);
-  if (!content) raise_fatal("morv設定ファイル(" + path + ")が開けません");
+  if (!content) throw config_error{"morv設定ファイル(" + path + ")が開けません"};
+  config_parse(*content);
+}
+
+void config_parse(std::string_view content) {
   // A line longer than the line buffer is read as several lines.
-  std::string_view rest = *content;
+  std::string_view rest = content;
   while (!rest.empty()) {
     const std::size_t end = std::min(rest.find('\n'), limit::config_line_bytes - 1);
     const std::size_t taken = std::min(end + 1, rest.size());

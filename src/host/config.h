@@ -31,11 +31,14 @@ inline constexpr std::size_t commands = 32;
 inline constexpr std::size_t config_line_bytes = 4095;
 }  // namespace limit
 
-// The path of the file to read; neither candidate present is fatal.
+// The path of the file to read; neither candidate present is fatal (config_error).
 std::string config_find_file(std::string_view exe_dir);
 
-// Reads the file and stores every key. Its errors are fatal.
+// Reads the file and stores every key. Its errors are fatal: they come as config_error.
 void config_read(const std::string& path);
+
+// The content of a configuration file, line by line.
+void config_parse(std::string_view content);
 
 // One line of the file, without its line end.
 void config_parse_line(std::string_view line);

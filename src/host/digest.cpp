@@ -128,7 +128,7 @@ std::string host_module_listing(std::string_view directory) {
 
 void config_check_module_dir(std::string_view directory, std::string_view expected) {
   if (text_sha256_hex(host_module_listing(directory)) != expected) {
-    raise_fatal("JSモジュールのディレクトリの内容が変わっています。");
+    throw config_error{"JSモジュールのディレクトリの内容が変わっています。"};
   }
 }
 

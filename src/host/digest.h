@@ -16,7 +16,7 @@ std::string host_module_listing(std::string_view directory);
 // 64 lower-case hexadecimal characters.
 std::string text_sha256_hex(std::string_view bytes);
 
-// Ends the run when the directory's digest differs from the expected one.
+// A config_error when the directory's digest differs from the expected one.
 void config_check_module_dir(std::string_view directory, std::string_view expected);
 
 }  // namespace morv

@@ -10,6 +10,13 @@ namespace morv {
 // file that another run holds; one that stays busy or cannot be opened earns a 9999 record.
 void journal_flush();
 
+// A mistake of the configuration stage. The readers of the configuration throw it rather than end
+// the process, so that they can be driven alone; the program's start-up ends the run with it
+// through raise_fatal.
+struct config_error {
+  std::string message;
+};
+
 // Prints an 8555 record, writes the journal, closes the debugger link and ends the process.
 [[noreturn]] void raise_fatal(std::string_view message);
 

@@ -119,6 +119,7 @@ std::string read_body(const command_line& line) {
     if (*end != '\0' || number < 0) raise_fatal("CONTENT_LENGTH is not not number format.");
     length = static_cast<std::size_t>(number);
   }
+  // However many pieces the body comes in, it is read until it is whole or the input ends.
   std::string body = stdin_read(length);
   front_print_always(cgi_header);
   return body;
@@ -139,9 +140,11 @@ held read_request(const command_line& line) {
   if (line.arguments.size() == 1 || line.arguments.size() > 2) refuse(error::not_authorized);
   if (token_configured()) token_check();
   if (line.arguments.size() == 2) {
-    // The list shares the body's buffer, and what does not fit is cut.
+    // The list and its closing ';' share the body's buffer, and what does not fit is cut: an item
+    // that loses its ';' is no item.
     const std::size_t room = argument_list_bytes - std::min(body.size(), argument_list_bytes);
-    cgi_bind_argument_list(std::string_view{line.arguments[1]}.substr(0, room));
+    const std::string list = line.arguments[1] + ";";
+    cgi_bind_argument_list(std::string_view{list}.substr(0, room));
   }
   if (!request.has_top || request.top_text.empty()) refuse(error::no_top_call);
   if (module_table.empty()) refuse(error::no_module);
@@ -200,6 +203,8 @@ int host_main(int argc, char** argv, const host_program& program) {
   // shut-down, ends the process with a fatal record, never with a crash.
   try {
     return run(argc, argv, program);
+  } catch (const config_error& mistake) {
+    raise_fatal(mistake.message);
   } catch (const std::bad_alloc&) {
     raise_fatal(error::out_of_memory.format);
   } catch (const raised_error& raised) {

@@ -210,8 +210,7 @@ void cgi_parse_request(std::string_view bytes) {
 }
 
 void cgi_bind_argument_list(std::string_view list) {
-  const std::string items = std::string{list} + ";";
-  std::string_view rest = items;
+  std::string_view rest = list;
   for (std::size_t end = rest.find(';'); end != std::string_view::npos; end = rest.find(';')) {
     const std::string_view item = rest.substr(0, end);
     rest.remove_prefix(end + 1);

@@ -28,7 +28,8 @@ inline request_state request{};
 // Walks the body. The first variable record loads every module named so far.
 void cgi_parse_request(std::string_view bytes);
 
-// "name=value;..." bound as String globals.
+// "name=value;..." bound as String globals. An item ends at its ';': text after the last one is
+// no item.
 void cgi_bind_argument_list(std::string_view list);
 
 }  // namespace morv

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/fatal.h"
 #include "support/site.h"
 
 namespace morv::test {
@@ -15,6 +16,14 @@ TEST(Config, PreparedValues) {
       {"  x \t", "x"},           {"# note", ""},       {"", ""},
   };
   for (const auto& [raw, prepared] : cases) EXPECT_EQ(config_prepare_value(raw), prepared) << raw;
+}
+
+TEST(Config, ALineEndsAtItsFirstNul) {
+  config_parse(std::string_view{"TOKEN_KEY = ab\0cd\nLOGFILE = log\0x\n", 34});
+  EXPECT_EQ(config.token_key, "ab");
+  EXPECT_EQ(config.logfile, "log");
+  EXPECT_THROW(config_parse("TOKEN_KEY = 'open"), config_error);
+  config = host_config{};
 }
 
 TEST(Config, Addresses) {

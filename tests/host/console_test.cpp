@@ -87,6 +87,11 @@ TEST(Console, ProgramArgumentsAsTheBody) {
             "s11a111s11bB5x%20yC10101210");
   EXPECT_TRUE(output_of(run(here.program({body}))).starts_with("S141775"));
   EXPECT_TRUE(output_of(run(here.program({body, "a=1", "more"}))).starts_with("S141775"));
+  // The list and its closing ';' get the 16128 bytes that the body leaves: b=2 loses its ';'.
+  here.write("typeof.js", "function main() { sendToFront('a', a); sendToFront('b', typeof b); }\n");
+  const std::string call = modules_record({"typeof.js"}) + top_record("main()");
+  const std::string full = call + std::string(16128 - call.size() - 7, '\n');
+  EXPECT_EQ(output_of(run(here.program({full, "a=1;b=2"}))), "s11a111s11b19undefinedC10101210");
 }
 
 TEST(Console, TheClientAddressIsTheWebServersPeer) {
