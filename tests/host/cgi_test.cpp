@@ -166,6 +166,7 @@ TEST(Cgi, BadRequestsGetTheirNumberedErrorAndAJournalLine) {
       {modules_record({"x.txt"}), "1170"},
       {modules_record({std::string{"a\0.js", 5}}), "1170"},
       {modules_record({"x.j"}), "1175"},
+      {modules_record(std::vector<std::string>(128, "app.js")), "1735"},
       {modules_record({"missing.js"}) + top_record("main()"), "1165"},
       {"P" + wire_token(std::string(256, 'x')), "1740"},
       {"E" + wire_token(std::string(256, 'x')), "1745"},
@@ -186,6 +187,15 @@ TEST(Cgi, BadRequestsGetTheirNumberedErrorAndAJournalLine) {
       {app + counted_record('A', 1, "a" + count_field(0) + "18^A000000"), "1705"},
       {app + counted_record('A', 1, "I" + count_field(1) + wire_token("k") + "b31.5O1"), "1560"},
       {app + counted_record('A', 1, "A" + count_field(999999) + wire_token("a")), "1505"},
+      {app +
+           [] {
+             std::string objects;
+             for (int i = 1; i <= 1025; ++i) {
+               objects += "a" + count_field(0) + wire_token("^A" + std::to_string(500000 + i));
+             }
+             return counted_record('A', 1025, objects);
+           }(),
+       "1710"},
       {app + top_record("main"), "1725"},
       {app + top_record("1 + 2"), "1725"},
       {app + top_record("x = f()"), "1725"},

@@ -90,6 +90,12 @@ TEST(Config, FatalMistakes) {
              return lines;
            }(),
        "MORV.configファイルのCOMMANDが32以上。"},
+      {[] {
+         std::string lines;
+         for (int i = 0; i < 128; ++i) lines += "INCLUDE =lib.js\n";
+         return lines;
+       }(),
+       "モジュール(.js、.jo)が多すぎます。125ファイル以下にしてください。"},
   };
   for (const auto& [lines, message] : cases) {
     here.configure(lines);
@@ -105,9 +111,21 @@ TEST(Config, FatalMistakes) {
                   .ends_with("S148555238ClientのIPアドレス定義\u3000不正"));
   EXPECT_EQ(output_of(run(here.program({"-e", "main()"}))).find("S148555"), std::string::npos);
 
+  // The length of the request is read before the header: one that is no number is fatal too.
+  command bad_length = here.request("");
+  bad_length.environment.back() = "CONTENT_LENGTH=12x";
+  EXPECT_EQ(output_of(run(bad_length)), "S148555240CONTENT_LENGTH is not not number format.");
+
   std::filesystem::remove(here.path() / "MORV.config");
   const std::string out = output_of(run(here.program({"-e", "main()"})));
   EXPECT_NE(out.find("redisMORV.config"), std::string::npos) << out;
+  // The first candidate is there, and cannot be read.
+  std::filesystem::create_directory(here.path() / "redisMORV.config");
+  const std::string unreadable =
+      "morv設定ファイル(" + (here.path() / "redisMORV.config").string() + ")が開けません";
+  EXPECT_TRUE(output_of(run(here.program({"-e", "main()"})))
+                  .ends_with("S148555" + std::to_string(std::to_string(unreadable.size()).size()) +
+                             std::to_string(unreadable.size()) + unreadable));
 }
 
 }  // namespace
