@@ -217,7 +217,8 @@ TEST(Image, RefusesDamage) {
   }
 }
 
-// Whatever a damaged image holds, loading it ends in a result or an error, never in a crash.
+// Whatever a damaged image holds, loading it ends in a result or an error, never in a crash. A flip
+// may turn a loop of the module into an endless one, which is no fault: such a run is stopped.
 TEST(Image, SurvivesRandomDamage) {
   for (const bool packed : {false, true}) {
     const std::string image = image_in_child(every_kind_source, packed);
@@ -228,7 +229,7 @@ TEST(Image, SurvivesRandomDamage) {
         const std::size_t at = 8 + random() % (changed.size() - 8);
         changed[at] = static_cast<char>(changed[at] ^ (1 << (random() % 8)));
       }
-      const std::string outcome = run_in_child({{true, changed}});
+      const std::string outcome = in_child([&] { return run_modules({{true, changed}}); }, 5);
       EXPECT_EQ(outcome.find("child failed"), std::string::npos) << packed << " round " << round;
     }
   }

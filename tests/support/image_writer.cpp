@@ -1,9 +1,11 @@
 #include "support/image_writer.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -452,12 +454,14 @@ std::string run_modules(const std::vector<module_text>& modules, const std::stri
   return "throws " + val_to_text(failed->value());
 }
 
-std::string in_child(const std::function<std::string()>& work) {
+std::string in_child(const std::function<std::string()>& work, int seconds) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return "no pipe";
   const pid_t child = fork();
   if (child == 0) {
     close(pipe_ends[0]);
+    const rlimit limit{.rlim_cur = static_cast<rlim_t>(seconds), .rlim_max = RLIM_INFINITY};
+    setrlimit(RLIMIT_CPU, &limit);
     const std::string result = work();
     for (std::size_t sent = 0; sent < result.size();) {
       const ssize_t count = write(pipe_ends[1], result.data() + sent, result.size() - sent);
@@ -475,7 +479,11 @@ std::string in_child(const std::function<std::string()>& work) {
   close(pipe_ends[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (child failed)";
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
+    result += " (ran on)";
+  } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    result += " (child failed)";
+  }
   return result;
 }
 

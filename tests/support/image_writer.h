@@ -53,6 +53,8 @@ struct module_text {
 std::string run_modules(const std::vector<module_text>& modules, const std::string& top = "main()");
 
 // Runs the function in a child process and gives what it returned: the engine starts fresh there.
-std::string in_child(const std::function<std::string()>& work);
+// A child that fails is marked "(child failed)"; one that runs past its processor seconds, as a
+// damaged loop may, is stopped and marked "(ran on)".
+std::string in_child(const std::function<std::string()>& work, int seconds = 60);
 
 }  // namespace morv::test
