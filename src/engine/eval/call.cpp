@@ -52,13 +52,22 @@ namespace {
   }
 }
 
-// A break or a continue goes on to the caller's loop.
-[[gnu::always_inline]] inline std::optional<fast_value> invoke(const script_call& call) {
-  const completion end =
-      debugger.around_call != nullptr ? debugger.around_call(call) : run_call(call);
-  if (end.has_value()) return end.take_value();
-  if (end.is_normal() || end.is(completion::signal_return_none)) return {};
+[[gnu::always_inline]] inline completion run_or_debug(const script_call& call) {
+  return debugger.around_call != nullptr ? debugger.around_call(call) : run_call(call);
+}
+
+// Whether the call ended with a value. A break or a continue goes on to the caller's loop.
+[[gnu::always_inline]] inline bool ended_with_value(const completion& end) {
+  if (end.has_value()) return true;
+  if (end.is_normal() || end.is(completion::signal_return_none)) return false;
   throw pending_completion{end};
+}
+
+// The call's value, or `otherwise` when it returned none. (No std::optional on this path: building
+// one in memory and reading it back whole stalls the processor on every call.)
+[[gnu::always_inline]] inline fast_value invoke(const script_call& call, fast_value otherwise) {
+  const completion end = run_or_debug(call);
+  return ended_with_value(end) ? end.take_value() : otherwise;
 }
 
 // Arguments beyond the parameters are not even evaluated.
@@ -86,8 +95,9 @@ fast_value outlive(held& function, fast_value result) {
   const word_span expressions = wanted_arguments(node, function);
   argument_list arguments{expressions.size()};
   arguments.evaluate(expressions);
-  const auto result = invoke({call_kind::plain, function, arguments, nullptr, &node, name});
-  return outlive(function, result.value_or(fast_value{}));
+  const fast_value result =
+      invoke({call_kind::plain, function, arguments, nullptr, &node, name}, fast_value{});
+  return outlive(function, result);
 }
 
 fast_value construct_object(const operation_node& node, value_word name) {
@@ -99,8 +109,8 @@ fast_value construct_object(const operation_node& node, value_word name) {
 
   held object{val_new_hash(3)};
   held self = object;
-  const auto returned = invoke({call_kind::constructor, function, arguments, &self, &node, name});
-  held_fast result{returned.value_or(fast_value::of_word(object))};
+  held_fast result{invoke({call_kind::constructor, function, arguments, &self, &node, name},
+                          fast_value::of_word(object))};
   if (result->is<tag_hash>()) as_hash(result->word()).class_name = name;
   object = {};
   function = {};
@@ -113,8 +123,7 @@ completion eval_run_call(const script_call& call) { return run_call(call); }
 
 fast_value eval_call_stored_method(value_word function, argument_list& arguments, held self) {
   held kept{function};  // The body may take it out of the Hash.
-  held_fast result{
-      invoke({call_kind::stored_method, kept, arguments, &self}).value_or(fast_value{})};
+  held_fast result{invoke({call_kind::stored_method, kept, arguments, &self}, fast_value{})};
   arguments.clear();
   kept = {};
   return result.hand_back();
@@ -128,7 +137,10 @@ std::optional<fast_value> eval_call_callback(value_word function, word_span argu
     list.push(argument);
   }
   held kept{self.value_or(atom_undefined)};
-  return invoke({call_kind::callback, function, list, self ? &kept : nullptr});
+  const completion end =
+      run_or_debug({call_kind::callback, function, list, self ? &kept : nullptr});
+  if (!ended_with_value(end)) return {};
+  return end.take_value();
 }
 
 fast_value eval_op_call(const operation_node& node) {
