@@ -418,12 +418,23 @@ void key_expansion::fetch_list(std::string_view key, part_order order,
   order_texts(values, order);
 }
 
-void key_expansion::enumerate(const key_action& action) { expand(0, current_, action); }
+void key_expansion::enumerate(const key_action& action) {
+  // A level gives no key and sends nothing when a list without members comes at or below it before
+  // any list composed from other parts: it is left at once rather than walked through.
+  leads_nowhere_.assign(order_.size() + 1, false);
+  for (std::size_t level = order_.size(); level-- > 0;) {
+    const key_part& part = parts_[order_[level].part];
+    leads_nowhere_[level] =
+        part.kind == part_kind::values && (part.values.empty() || leads_nowhere_[level + 1]);
+  }
+  expand(0, current_, action);
+}
 
 void key_expansion::expand(std::size_t level, std::vector<text_ref> current,
                            const key_action& action) {
   check_stack();
   if (level >= order_.size()) return action(current);
+  if (leads_nowhere_[level]) return;
   const expansion_entry entry = order_[level];
   const key_part& part = parts_[entry.part];
   if (part.kind == part_kind::values) {

@@ -135,6 +135,7 @@ class key_expansion {
   std::vector<key_part> parts_;
   std::vector<text_ref> current_;
   std::vector<expansion_entry> order_;
+  std::vector<bool> leads_nowhere_;  // By level of the expansion order.
   const pattern_errors* errors_ = nullptr;
   get_batch* batch_ = nullptr;  // While enumerate_stored runs ahead of the replies.
 };

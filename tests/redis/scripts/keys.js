@@ -31,6 +31,8 @@ var e = '{'; for (var i = 0; i < 127; i++) e = e + '1;'; redis_keys(db, e + '1}'
 redis_keys(db, '{}');                                   // raises 6100
 redis_keys(db, 'k:[none]');                             // gives []
 redis_keys(db, '{[]}:k');                               // gives []
+var m = []; for (var i = 0; i < 1000; i++) m[i] = i; redis_execute(db, 'RPUSH many', '%1', m); redis_keys(db, '[many]:[many]:[many]:[many]:[none]');  // gives []
+redis_keys(db, '{["n"]}:[$0]:[none]');                 // raises 6080
 redis_keys(db, '[n]');                                  // raises 6080
 redis_get(db, 'x:[n]');                                 // raises 6080
 redis_keys(db, 'a:[b]x');                               // raises 6455
