@@ -24,7 +24,9 @@ namespace {
 
 using namespace morv;
 
+// Past these, the expansion is stopped: a server would take a round trip for every list read.
 constexpr std::size_t key_budget = 4096;
+constexpr std::size_t read_budget = 4096;
 
 // A Connection as openDb makes it, but never connected.
 connection_ref unconnected() {
@@ -70,7 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t first_list = has_expression ? 2 : 1;
 
   std::size_t next_list = first_list;
+  std::size_t reads = 0;
   const key_expansion::list_reader reader = [&](std::string_view) {
+    if (++reads > read_budget) raise_eval_error(error::operation_not_allowed);
     list_members members;
     if (next_list >= texts.size()) return members;
     const std::string_view list = texts[next_list++];
