@@ -173,5 +173,17 @@ TEST(Journal, AFileThatCannotBeOpenedIsReportedAfterTheAnswer) {
   EXPECT_EQ(run.err, "S149999" + length_field(message.size()) + message);
 }
 
+// Writes that fail, as on a full disk, are not reported: the answer stands and the run ends well.
+TEST(Journal, AFullDiskLeavesTheAnswerWhole) {
+  const site here;
+  here.write("app.js", "function main() { console.log('x'); sendToFront('a', 1); }\n");
+  here.configure("LOGFILE = /dev/full\n");
+  const finished run =
+      morv::test::run(here.request(modules_record({"app.js"}) + top_record("main()")));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.ends_with("s11aO1C10101110")) << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
 }  // namespace
 }  // namespace morv::test
