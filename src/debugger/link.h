@@ -39,7 +39,4 @@ void dbg_send_quietly(std::string_view payload);
 // Reads one frame and answers it. Throws link_failure, also for a payload longer than `longest`.
 std::string dbg_recv_frame(int wait, std::size_t longest = largest_frame);
 
-// The bytes of a number frame.
-std::string dbg_number_frame(std::size_t number);
-
 }  // namespace morv
