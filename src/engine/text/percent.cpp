@@ -1,23 +1,30 @@
 #include "engine/text/percent.h"
 
+#include <optional>
+
 #include "engine/error/raise.h"
 
 namespace morv {
+namespace {
 
-void text_percent_encode_at(char* out, char byte) {
+// Writes the three characters of a byte's escape.
+void encode_at(char* out, char byte) {
   constexpr std::string_view digits = "0123456789ABCDEF";
   out[0] = '%';
   out[1] = digits[(byte >> 4) & 0xF];
   out[2] = digits[byte & 0xF];
 }
 
-std::optional<char> text_percent_decode_at(std::string_view text, std::size_t position) {
+// The byte named by the escape at the position, when a whole escape stands there.
+std::optional<char> decode_at(std::string_view text, std::size_t position) {
   if (position + 2 >= text.size() || text[position] != '%') return {};
   const int high = digit_value(text[position + 1]);
   const int low = digit_value(text[position + 2]);
   if (high > 15 || low > 15) return {};
   return static_cast<char>(high << 4 | low);
 }
+
+}  // namespace
 
 std::size_t text_percent_encoded_size(std::string_view text, const byte_set& plain) {
   std::size_t size = 0;
@@ -32,7 +39,7 @@ void text_percent_encode(std::string& out, std::string_view text, const byte_set
     if (plain.contains(byte)) {
       out[at++] = byte;
     } else {
-      text_percent_encode_at(&out[at], byte);
+      encode_at(&out[at], byte);
       at += 3;
     }
   }
@@ -46,7 +53,7 @@ std::string text_percent_decode(std::string_view text, std::string_view keep) {
       out += text[at];
       continue;
     }
-    const std::optional<char> byte = text_percent_decode_at(text, at);
+    const std::optional<char> byte = decode_at(text, at);
     if (!byte) raise_eval_error(error::bad_percent_escape);
     if (*byte == '\0' || keep.find(*byte) != std::string_view::npos) {
       out += text.substr(at, 3);
@@ -62,7 +69,7 @@ std::string text_percent_decode_range(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    const std::optional<char> byte = text_percent_decode_at(text, at);
+    const std::optional<char> byte = decode_at(text, at);
     out += byte.value_or(text[at]);
     at += byte ? 3 : 1;
   }

@@ -1,20 +1,12 @@
 // Percent escapes, shared by the URI functions and the front end's wire format.
 #pragma once
 
-#include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/text/ascii.h"
 
 namespace morv {
-
-// Writes the three characters of a byte's escape.
-void text_percent_encode_at(char* out, char byte);
-
-// The byte named by the escape at the position, when a whole escape stands there.
-std::optional<char> text_percent_decode_at(std::string_view text, std::size_t position);
 
 std::size_t text_percent_encoded_size(std::string_view text, const byte_set& plain);
 
