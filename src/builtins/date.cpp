@@ -23,9 +23,8 @@ constexpr int first_year = 1970;
 constexpr date_time seconds_per_year = 31556952;
 constexpr date_time instant_period = date_time{1} << 32;
 
-}  // namespace
-
-std::optional<std::tm> date_local_fields(date_time time) {
+// The local fields of an instant, or none outside the years the model allows.
+std::optional<std::tm> local_fields(date_time time) {
   // Beyond the last year in every zone; the year check below is the exact limit.
   constexpr date_time beyond_last_year = (last_year + 1 - first_year) * seconds_per_year + 86400;
   if (time < 0 || time > beyond_last_year) return std::nullopt;
@@ -36,8 +35,10 @@ std::optional<std::tm> date_local_fields(date_time time) {
   return fields;
 }
 
+}  // namespace
+
 std::tm date_require_local_fields(date_time time) {
-  const std::optional<std::tm> fields = date_local_fields(time);
+  const std::optional<std::tm> fields = local_fields(time);
   if (!fields) raise_eval_error(error::time_out_of_range);
   return *fields;
 }
@@ -65,7 +66,10 @@ date_time date_instant(const val_date_record& record) {
   return low + std::max<date_time>(periods, 0) * instant_period;
 }
 
-value_word date_new_value(date_time time, std::uint8_t flags, std::uint32_t milliseconds) {
+namespace {
+
+// A new Date of the instant; raises 5500 outside the model's years.
+value_word new_date(date_time time, std::uint8_t flags, std::uint32_t milliseconds) {
   const std::tm fields = date_require_local_fields(time);
   const value_word date = val_new_record(tag_date);
   val_date_record& record = as_date(date);
@@ -74,8 +78,6 @@ value_word date_new_value(date_time time, std::uint8_t flags, std::uint32_t mill
   date_store_fields(record, time, fields);
   return date;
 }
-
-namespace {
 
 // ---- Reading date texts.
 
@@ -393,7 +395,7 @@ std::optional<date_time> date_seconds_of(value_word number) {
 namespace {
 
 value_word date_from_parsed(const parsed_date& date) {
-  return date_new_value(date.time, date.flags, date.milliseconds);
+  return new_date(date.time, date.flags, date.milliseconds);
 }
 
 value_word js_date_now(word_span) {
@@ -427,7 +429,7 @@ value_word js_date_construct(word_span expressions) {
   if (expressions.empty()) {
     std::timespec now{};
     std::timespec_get(&now, TIME_UTC);
-    return date_new_value(now.tv_sec, 0, static_cast<std::uint32_t>(now.tv_nsec / 1000000));
+    return new_date(now.tv_sec, 0, static_cast<std::uint32_t>(now.tv_nsec / 1000000));
   }
   if (expressions.size() > 7) raise_eval_error(error::too_many_date_arguments);
   if (expressions.size() == 1) {
@@ -436,13 +438,13 @@ value_word js_date_construct(word_span expressions) {
     if (!val_is_number(value)) return atom_undefined;
     const std::optional<date_time> seconds = date_seconds_of(value);
     if (!seconds) raise_eval_error(error::time_out_of_range);
-    return date_new_value(*seconds, date_from_universal_time, 0);
+    return new_date(*seconds, date_from_universal_time, 0);
   }
   argument_list arguments{expressions.size()};
   arguments.evaluate(expressions);
   const date_fields fields = js_date_fields(arguments.words());
   const date_time time = date_local_time(fields.fields);
-  return date_new_value(time, 0, fields.milliseconds);
+  return new_date(time, 0, fields.milliseconds);
 }
 
 void text_format_date(std::string& out, value_word date) {

@@ -40,17 +40,11 @@ inline constexpr std::uint8_t date_from_universal_time = 0x10;
 // Seconds since 1970-01-01 00:00 UTC.
 using date_time = std::int64_t;
 
-// The local fields of an instant, or none outside the years the model allows.
-std::optional<std::tm> date_local_fields(date_time time);
-
-// The raises 5500 for what date_local_fields refuses.
+// The local fields of an instant; raises 5500 outside the years the model allows.
 std::tm date_require_local_fields(date_time time);
 
 // The instant of local fields, normalising them as the C library does. Negative when there is none.
 date_time date_local_time(std::tm fields);
-
-// A new Date of the instant; raises 5500 outside the model's years.
-value_word date_new_value(date_time time, std::uint8_t flags, std::uint32_t milliseconds);
 
 // Writes the local fields and the instant into a record; the flags and milliseconds stay.
 void date_store_fields(val_date_record& record, date_time time, const std::tm& fields);
