@@ -1,3 +1,5 @@
+// The loops: while, do-while, for, for-of and for-in. A break or a continue that crosses a call
+// ends up in the loop it belongs to.
 #include "engine/eval/statements.h"
 #include "engine/value/arrays.h"
 #include "engine/value/container_copy.h"

@@ -1,3 +1,4 @@
+// Expression lists: their tokens read and reduced to values, and the bracketed lists inside them.
 #include "engine/parse/parser.h"
 
 namespace morv {

@@ -1,3 +1,4 @@
+// String, number, array and object literals, and one object member read on its own.
 #include "engine/parse/parser.h"
 #include "engine/text/number.h"
 #include "engine/value/arrays.h"

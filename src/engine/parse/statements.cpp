@@ -1,3 +1,4 @@
+// Statements and blocks, and the texts that are parsed whole: modules and run-time texts.
 #include "engine/debug_hooks.h"
 #include "engine/error/stack_check.h"
 #include "engine/parse/keywords.h"

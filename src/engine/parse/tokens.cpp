@@ -1,5 +1,8 @@
+// Tokens: operators, words, and the operands that punctuation starts (groups, array and pattern
+// literals, signed numbers); calls, indexes, and the built-in constructors with or without `new`.
 #include "engine/error/stack_check.h"
 #include "engine/needs.h"
+#include "engine/parse/constructors.h"
 #include "engine/parse/keywords.h"
 #include "engine/parse/parser.h"
 #include "engine/value/names.h"
@@ -55,25 +58,6 @@ constexpr operator_row operators[] = {
     {"||",  op_or,               level_or},
     {"|",   op_bit_or,           level_bit_or},
     {"~",   op_bit_not,          level_prefix},
-};
-
-struct constructor_row {
-  value_word name;
-  operation_index op;  // op_nop: without `new` the name is an ordinary identifier.
-  std::size_t minimum, maximum;
-};
-
-constexpr constructor_row constructor_table[] = {
-    {atom("Number"),    op_nop,       0, 1},
-    {atom("Integer"),   op_integer,   0, 1},
-    {atom("Float"),     op_float,     0, 1},
-    {atom("Date"),      op_nop,       0, 7},
-    {atom("Error"),     op_error,     1, 2},
-    {atom("RegExp"),    op_regexp,    1, 2},
-    {atom("String"),    op_nop,       0, 1},
-    {atom("Array"),     op_array,     0, 256},
-    {atom("Hash"),      op_nop,       0, 256},
-    {atom("Exception"), op_exception, 1, 2},
 };
 // clang-format on
 
