@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/image/codes.h"
+#include "engine/parse/constructors.h"
 #include "engine/value/names.h"
 #include "engine/value/operation.h"
 #include "engine/value/regexp_slot.h"
@@ -89,12 +90,10 @@ constexpr auto operation_forms = [] {
   set(op_parse_int, 0, 2);
   set(op_eval, 1, 1);
   set(op_close_db, 1, 2);
-  set(op_regexp, 1, 2);
   set(op_new, 2, 2, {name_atom, argument_list});
-  set(op_exception, 1, 2);
-  set_range(op_integer, op_float, 0, 1);
-  set(op_error, 1, 2);
-  set(op_array, 0, 256);
+  for (const constructor_row& row : constructor_table) {
+    if (row.op != op_nop) set(row.op, static_cast<int>(row.minimum), static_cast<int>(row.maximum));
+  }
   set(op_alert_to_front, 1, 1);
   set_range(op_record_map, op_record_hash, 3, 3);
   set(op_redis_get, 2, 3);
@@ -106,18 +105,6 @@ constexpr auto operation_forms = [] {
   set_range(op_redis_lremove, op_redis_linsert, 3, 3);
   return forms;
 }();
-
-// The built-in constructors that `new` reaches, with the arguments the parser allows them.
-struct constructor_arguments {
-  value_word name;
-  std::uint16_t fewest, most;
-};
-constexpr constructor_arguments constructor_forms[] = {
-    {atom("Number"), 0, 1},    {atom("Integer"), 0, 1}, {atom("Float"), 0, 1},
-    {atom("Date"), 0, 7},      {atom("Error"), 1, 2},   {atom("RegExp"), 1, 2},
-    {atom("String"), 0, 1},    {atom("Array"), 0, 256}, {atom("Hash"), 0, 256},
-    {atom("Exception"), 1, 2},
-};
 
 constexpr std::uint32_t most_call_arguments = 256;
 
@@ -372,8 +359,8 @@ class code_check {
 
   void check_constructor(const value_word* operands) const {
     const std::uint32_t count = area_ptr<value_word>(operands[1])[0];
-    for (const constructor_arguments& form : constructor_forms) {
-      if (operands[0] == form.name && (count < form.fewest || count > form.most)) {
+    for (const constructor_row& form : constructor_table) {
+      if (operands[0] == form.name && (count < form.minimum || count > form.maximum)) {
         refuse("constructor arguments");
       }
     }
