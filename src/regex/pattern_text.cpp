@@ -87,73 +87,75 @@ void append_class(std::string& out, const regex_node& node, const char16_t* pool
   }
 }
 
+// A pattern inside brackets, which the opening text starts and ')' closes.
+void append_sub_pattern(std::string& out, std::string_view opening, value_word pattern) {
+  out += opening;
+  regex_source_text(out, pattern);
+  out += ')';
+}
+
+// The node itself, without the lookaround that it may carry.
+void append_node(std::string& out, const regex_node& node, const char16_t* pool) {
+  constexpr std::string_view escapes[] = {"\\w", "\\W", "\\d", "\\D", "\\s", "\\S"};
+  switch (node.kind) {
+    case node_text:
+      append_units(out, {pool + node.pool_offset, node.text_length}, error::bad_literal_text);
+      break;
+    case node_unit:
+      append_units(out, {pool + node.pool_offset, 1}, error::bad_literal_text);
+      append_quantifier(out, node);
+      break;
+    case node_line_start: out += '^'; break;
+    case node_line_end: out += '$'; break;
+    case node_class:
+    case node_not_class:
+      out += node.kind == node_class ? "[" : "[^";
+      append_class(out, node, pool);
+      out += ']';
+      append_quantifier(out, node);
+      break;
+    case node_word:
+    case node_not_word:
+    case node_digit:
+    case node_not_digit:
+    case node_space:
+    case node_not_space:
+      out += escapes[node.kind - node_word];
+      append_quantifier(out, node);
+      break;
+    case node_boundary: out += "\\b"; break;
+    case node_not_boundary: out += "\\B"; break;
+    case node_any_but_break:
+      out += '.';
+      append_quantifier(out, node);
+      break;
+    case node_backreference:
+      out += '\\';
+      append_number(out, node.class_or_group);
+      append_quantifier(out, node);
+      break;
+    case node_any:
+      out += "[^]";
+      append_quantifier(out, node);
+      break;
+    case node_group: append_sub_pattern(out, "(", node.sub_pattern); break;
+    case node_plain_group:
+      append_sub_pattern(out, "(?:", node.sub_pattern);
+      append_quantifier(out, node);
+      break;
+    default: raise_eval_error(error::bad_rendered_node);
+  }
+}
+
 void append_nodes(std::string& out, const val_regexp_slot& slot) {
   const char16_t* pool = regex_pool(slot);
   for (const regex_node& node : slot.node_list()) {
     if (node.lookaround == lookbehind || node.lookaround == negative_lookbehind) {
-      out += node.lookaround == lookbehind ? "(?<=" : "(?<!";
-      regex_source_text(out, node.sub_pattern);
-      out += ')';
+      append_sub_pattern(out, node.lookaround == lookbehind ? "(?<=" : "(?<!", node.sub_pattern);
     }
-    constexpr std::string_view escapes[] = {"\\w", "\\W", "\\d", "\\D", "\\s", "\\S"};
-    switch (node.kind) {
-      case node_text:
-        append_units(out, {pool + node.pool_offset, node.text_length}, error::bad_literal_text);
-        break;
-      case node_unit:
-        append_units(out, {pool + node.pool_offset, 1}, error::bad_literal_text);
-        append_quantifier(out, node);
-        break;
-      case node_line_start: out += '^'; break;
-      case node_line_end: out += '$'; break;
-      case node_class:
-      case node_not_class:
-        out += node.kind == node_class ? "[" : "[^";
-        append_class(out, node, pool);
-        out += ']';
-        append_quantifier(out, node);
-        break;
-      case node_word:
-      case node_not_word:
-      case node_digit:
-      case node_not_digit:
-      case node_space:
-      case node_not_space:
-        out += escapes[node.kind - node_word];
-        append_quantifier(out, node);
-        break;
-      case node_boundary: out += "\\b"; break;
-      case node_not_boundary: out += "\\B"; break;
-      case node_any_but_break:
-        out += '.';
-        append_quantifier(out, node);
-        break;
-      case node_backreference:
-        out += '\\';
-        append_number(out, node.class_or_group);
-        append_quantifier(out, node);
-        break;
-      case node_any:
-        out += "[^]";
-        append_quantifier(out, node);
-        break;
-      case node_group:
-        out += '(';
-        regex_source_text(out, node.sub_pattern);
-        out += ')';
-        break;
-      case node_plain_group:
-        out += "(?:";
-        regex_source_text(out, node.sub_pattern);
-        out += ')';
-        append_quantifier(out, node);
-        break;
-      default: raise_eval_error(error::bad_rendered_node);
-    }
+    append_node(out, node, pool);
     if (node.lookaround == lookahead || node.lookaround == negative_lookahead) {
-      out += node.lookaround == lookahead ? "(?=" : "(?!";
-      regex_source_text(out, node.sub_pattern);
-      out += ')';
+      append_sub_pattern(out, node.lookaround == lookahead ? "(?=" : "(?!", node.sub_pattern);
     }
   }
 }
