@@ -145,6 +145,9 @@ class branch_compiler {
     open_node();
   }
 
+  // The unit at a position, or NUL past the end.
+  char16_t unit_at(std::size_t at) const { return at < units_.size() ? units_[at] : char16_t{0}; }
+
   [[noreturn]] void refuse(error::with_text kind) const {
     raise_parse_error(kind, context_.excerpt());
   }
@@ -206,12 +209,12 @@ std::size_t branch_compiler::compile(std::size_t start, value_word& out) {
 
 void branch_compiler::read_plain(std::size_t& at) {
   const char16_t unit = units_[at];
-  const char16_t next = at + 1 < units_.size() ? units_[at + 1] : 0;
+  const char16_t next = unit_at(at + 1);
   switch (unit) {
     case u'\\': return read_escape(at);
     case u'.': return add_node(node_any_but_break);
     case u'[':
-      if (next == u'^' && at + 2 < units_.size() && units_[at + 2] == u']') {
+      if (next == u'^' && unit_at(at + 2) == u']') {
         at += 2;
         return add_node(node_any);
       }
@@ -308,7 +311,7 @@ void branch_compiler::read_class_unit(std::size_t& at) {
     return open_node();
   }
   if (unit == u'-' && has_member_) {
-    const char16_t last = at + 1 < units_.size() ? units_[at + 1] : 0;
+    const char16_t last = unit_at(at + 1);
     if (last == 0 || last <= last_member_) raise_parse_error(error::bad_range);
     if (pool_.size() + (last - last_member_) > limit::pattern_pool_units) {
       raise_parse_error(error::pattern_too_large);
@@ -350,7 +353,7 @@ void branch_compiler::read_class_unit(std::size_t& at) {
 
 void branch_compiler::read_quantifier(std::size_t& at) {
   const char16_t unit = units_[at];
-  const char16_t next = at + 1 < units_.size() ? units_[at + 1] : 0;
+  const char16_t next = unit_at(at + 1);
   std::uint8_t lazy = 0;
   if (next == u'?') {
     lazy = lazy_quantifier;
@@ -383,7 +386,7 @@ void branch_compiler::read_count(std::size_t& at) {
   }
   const bool in_range = digits_ > 0 && number_ >= 1 && number_ <= 0xFFFF;
   const auto skip_lazy_mark = [&]() -> std::uint8_t {
-    if (at + 1 < units_.size() && units_[at + 1] == u'?') {
+    if (unit_at(at + 1) == u'?') {
       ++at;
       return lazy_quantifier;
     }
@@ -482,7 +485,6 @@ std::size_t branch_compiler::group_end(std::size_t body) const {
 void branch_compiler::read_group(std::size_t& at) {
   close_pending_literal();
   std::size_t body = at + 1;
-  const auto unit_at = [&](std::size_t i) { return i < units_.size() ? units_[i] : char16_t{0}; };
   std::uint8_t kind = node_group;
   std::uint8_t assertion = 0;
   value_word name = 0;
