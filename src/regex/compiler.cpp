@@ -157,6 +157,13 @@ class branch_compiler {
   void read_class_unit(std::size_t& at);
   void read_quantifier(std::size_t& at);
   void read_count(std::size_t& at);
+  // What the units after a '(' make of a group; `body` moves past them.
+  struct group_form {
+    std::uint8_t kind = node_group;
+    std::uint8_t assertion = 0;
+    value_word name = 0;
+  };
+  group_form read_group_form(std::size_t& body);
   void read_group(std::size_t& at);
   value_word read_group_name(std::size_t start, std::size_t& body);
   std::size_t group_end(std::size_t body) const;
@@ -482,30 +489,32 @@ std::size_t branch_compiler::group_end(std::size_t body) const {
   }
 }
 
+branch_compiler::group_form branch_compiler::read_group_form(std::size_t& body) {
+  group_form group;
+  if (unit_at(body) != u'?') return group;
+  const char16_t form = unit_at(body + 1);
+  const char16_t after = unit_at(body + 2);
+  if (form == u':') {
+    group.kind = node_plain_group;
+    body += 2;
+  } else if (form == u'=' || form == u'!') {
+    group.assertion = form == u'=' ? lookahead : negative_lookahead;
+    body += 2;
+  } else if (form == u'<' && (after == u'=' || after == u'!')) {
+    group.assertion = after == u'=' ? lookbehind : negative_lookbehind;
+    body += 3;
+  } else if (form == u'<') {
+    group.name = read_group_name(body + 2, body);
+  } else {
+    refuse(error::bad_group);
+  }
+  return group;
+}
+
 void branch_compiler::read_group(std::size_t& at) {
   close_pending_literal();
   std::size_t body = at + 1;
-  std::uint8_t kind = node_group;
-  std::uint8_t assertion = 0;
-  value_word name = 0;
-  if (unit_at(body) == u'?') {
-    const char16_t form = unit_at(body + 1);
-    const char16_t after = unit_at(body + 2);
-    if (form == u':') {
-      kind = node_plain_group;
-      body += 2;
-    } else if (form == u'=' || form == u'!') {
-      assertion = form == u'=' ? lookahead : negative_lookahead;
-      body += 2;
-    } else if (form == u'<' && (after == u'=' || after == u'!')) {
-      assertion = after == u'=' ? lookbehind : negative_lookbehind;
-      body += 3;
-    } else if (form == u'<') {
-      name = read_group_name(body + 2, body);
-    } else {
-      refuse(error::bad_group);
-    }
-  }
+  const auto [kind, assertion, name] = read_group_form(body);
   const std::size_t end = group_end(body);
   if (end == body) refuse(error::bad_group);
   const bool ends_text = end + 1 >= units_.size();
