@@ -45,8 +45,7 @@ value_word with_first_argument(word_span expressions) {
   return Constructor(expressions.first(expressions.empty() ? 0 : 1));
 }
 
-}  // namespace
-
+// What `new Number` and `new String` make.
 value_word js_number(word_span expressions) {
   if (expressions.empty()) return val_new_integer(0);
   held value{eval_value(expressions[0])};
@@ -65,6 +64,8 @@ value_word js_string(word_span expressions) {
   held value{eval_value(expressions[0])};
   return val_is<tag_string>(value) ? value.hand_back() : val_new_string(val_to_text(value));
 }
+
+}  // namespace
 
 value_word js_integer(word_span expressions) {
   if (expressions.size() > 1) raise_eval_error(error::integer_argument_count);

@@ -8,9 +8,8 @@ namespace morv {
 
 using global_function = value_word(word_span expressions);
 
-global_function js_number, js_string, js_integer, js_float, js_array, js_exception, js_parse_int,
-    js_parse_float, js_decode_uri, js_decode_uri_component, js_encode_uri, js_encode_uri_component,
-    js_eval;
+global_function js_integer, js_float, js_array, js_exception, js_parse_int, js_parse_float,
+    js_decode_uri, js_decode_uri_component, js_encode_uri, js_encode_uri_component, js_eval;
 
 // What `new` calls for a class name; null when the class is not built in.
 global_function* built_in_constructor(value_word name);
