@@ -87,12 +87,6 @@ image_sections& image_sections::add(std::uint32_t tag, const std::vector<std::ui
 
 std::string image_sections::finish() const { return data_ + le32(image_end); }
 
-std::string image_file(std::string_view section_data, bool packed) {
-  const std::string body = packed ? image_pack(section_data) : std::string{section_data};
-  const auto raw = static_cast<std::uint32_t>(section_data.size());
-  return le32(raw) + le32(static_cast<std::uint32_t>(body.size())) + body;
-}
-
 namespace {
 
 // The escapes, and two keys: one with its run in the header, one with the run after it.
@@ -101,8 +95,7 @@ constexpr std::uint8_t run_key = 0xF6;
 constexpr std::uint8_t stored_value = 0x0D, stored_run = 3;
 constexpr std::uint8_t value_key = 0xF7, keyed_value = 0x09;
 
-}  // namespace
-
+// A packed body of the data. The escapes and keys are chosen so that any data can be packed.
 std::string image_pack(std::string_view data) {
   // A key whose run is stored cannot stand for itself, so it must be absent from the data.
   int stored_key = run_key;
@@ -168,6 +161,14 @@ std::string image_pack(std::string_view data) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string image_file(std::string_view section_data, bool packed) {
+  const std::string body = packed ? image_pack(section_data) : std::string{section_data};
+  const auto raw = static_cast<std::uint32_t>(section_data.size());
+  return le32(raw) + le32(static_cast<std::uint32_t>(body.size())) + body;
 }
 
 std::string image_name_section(const std::vector<std::string>& names) {

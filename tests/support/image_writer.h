@@ -29,9 +29,6 @@ std::string le32(std::uint32_t number);
 // The whole file: the two lengths and the body, packed or plain.
 std::string image_file(std::string_view section_data, bool packed);
 
-// A packed body of the data. The escapes and keys are chosen so that any data can be packed.
-std::string image_pack(std::string_view data);
-
 // The name table section's data for the names, which begin with the predefined ones.
 std::string image_name_section(const std::vector<std::string>& names);
 

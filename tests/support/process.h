@@ -30,7 +30,6 @@ class process {
   process(const process&) = delete;
   ~process();
 
-  pid_t id() const { return id_; }
   finished wait();
 
  private:

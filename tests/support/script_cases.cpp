@@ -96,8 +96,7 @@ std::string with_visible_breaks(std::string_view text) {
   return visible;
 }
 
-}  // namespace
-
+// "gives TEXT", "raises CODE" or "throws TEXT" for what a console run printed.
 std::string describe_outcome(const std::string& output) {
   constexpr std::string_view result_mark = "(L) \"=";
   constexpr std::string_view thrown_mark = "ERROR\x81\x46 ";
@@ -114,6 +113,8 @@ std::string describe_outcome(const std::string& output) {
   }
   return output.starts_with("S14") ? "raises " + output.substr(3, 4) : output;
 }
+
+}  // namespace
 
 void run_script_cases(const std::filesystem::path& file, const site& where,
                       const std::string& prelude) {

@@ -23,7 +23,4 @@ namespace morv::test {
 void run_script_cases(const std::filesystem::path& file, const site& where,
                       const std::string& prelude = {});
 
-// "gives TEXT", "raises CODE" or "throws TEXT" for what a console run printed.
-std::string describe_outcome(const std::string& output);
-
 }  // namespace morv::test
