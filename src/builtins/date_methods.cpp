@@ -1,8 +1,8 @@
 // The methods of Dates: getters of the local and the UTC fields, setters that change the Date in
 // place (every holder sees the change), and the text forms. The UTC fields and the offset from UTC
 // are those at the Date's own instant.
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "builtins/codes.h"

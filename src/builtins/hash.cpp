@@ -1,7 +1,6 @@
 // The methods of Hashes. A key is a name: a String is interned, an atom is taken as it is (so
 // get(true) finds the entry named true), and nothing else is a key.
 #include <string>
-#include <vector>
 
 #include "builtins/codes.h"
 #include "builtins/keys.h"

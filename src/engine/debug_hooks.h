@@ -2,7 +2,6 @@
 // Whoever calls an entry checks first that it is set.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "engine/parse/parse.h"

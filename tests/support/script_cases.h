@@ -13,7 +13,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "support/site.h"
 

@@ -3,7 +3,7 @@
 
 #include <new>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "engine/eval/completion.h"
 #include "engine/text/number.h"

@@ -3,7 +3,6 @@
 // the room claimed and are its globals and statements handed to the run.
 #include "engine/image/image.h"
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // leaves it behind what it has read. The words they give are temporaries.
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 

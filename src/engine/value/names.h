@@ -2,7 +2,6 @@
 // as atoms. Atoms are handed out in order and last as long as the process, and so do their texts.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>

@@ -2,8 +2,6 @@
 // address of a side list among them. Module images carry all of it, so it is a file format.
 #pragma once
 
-#include <initializer_list>
-
 #include "engine/value/records.h"
 
 namespace morv {
