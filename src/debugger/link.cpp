@@ -65,7 +65,7 @@ std::size_t receive_number(int wait) {
 }
 
 // The bytes of a number frame.
-std::string number_frame(std::size_t number) {
+std::string dbg_number_frame(std::size_t number) {
   char digits[24];
   const char* end = std::to_chars(digits, std::end(digits), number).ptr;
   std::string frame(1, static_cast<char>('A' + (end - digits)));
@@ -92,7 +92,7 @@ void dbg_close() {
 
 void dbg_send_frame(std::string_view payload) {
   if (!dbg_link_open()) throw link_failure{};
-  send_all(number_frame(payload.size()).append(payload), true);
+  send_all(dbg_number_frame(payload.size()).append(payload), true);
   if (!payload.empty() && receive_number(dbg_wait::exchange) != payload.size()) fail();
 }
 
@@ -109,7 +109,7 @@ std::string dbg_recv_frame(int wait, std::size_t longest) {
   if (length > longest) fail();
   std::string payload(length, '\0');
   receive_exact(payload.data(), length, wait);
-  if (length > 0) send_all(number_frame(length), false);
+  if (length > 0) send_all(dbg_number_frame(length), false);
   return payload;
 }
 

@@ -8,7 +8,7 @@ namespace morv {
 namespace {
 
 // Writes the three characters of a byte's escape.
-void encode_at(char* out, char byte) {
+void text_percent_encode_at(char* out, char byte) {
   constexpr std::string_view digits = "0123456789ABCDEF";
   out[0] = '%';
   out[1] = digits[(byte >> 4) & 0xF];
@@ -16,7 +16,7 @@ void encode_at(char* out, char byte) {
 }
 
 // The byte named by the escape at the position, when a whole escape stands there.
-std::optional<char> decode_at(std::string_view text, std::size_t position) {
+std::optional<char> text_percent_decode_at(std::string_view text, std::size_t position) {
   if (position + 2 >= text.size() || text[position] != '%') return {};
   const int high = digit_value(text[position + 1]);
   const int low = digit_value(text[position + 2]);
@@ -39,7 +39,7 @@ void text_percent_encode(std::string& out, std::string_view text, const byte_set
     if (plain.contains(byte)) {
       out[at++] = byte;
     } else {
-      encode_at(&out[at], byte);
+      text_percent_encode_at(&out[at], byte);
       at += 3;
     }
   }
@@ -53,7 +53,7 @@ std::string text_percent_decode(std::string_view text, std::string_view keep) {
       out += text[at];
       continue;
     }
-    const std::optional<char> byte = decode_at(text, at);
+    const std::optional<char> byte = text_percent_decode_at(text, at);
     if (!byte) raise_eval_error(error::bad_percent_escape);
     if (*byte == '\0' || keep.find(*byte) != std::string_view::npos) {
       out += text.substr(at, 3);
@@ -69,7 +69,7 @@ std::string text_percent_decode_range(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    const std::optional<char> byte = decode_at(text, at);
+    const std::optional<char> byte = text_percent_decode_at(text, at);
     out += byte.value_or(text[at]);
     at += byte ? 3 : 1;
   }
