@@ -3,9 +3,9 @@
 //   raw length, stored length, body
 //
 // The body is the section data itself when the two lengths are equal, else its packed form (see
-// image_unpack). The section data is a row of sections, each a tag, a count and its data, up to
-// the end tag or the raw length. Words inside the image name its first record block and its first
-// load block as block 0; the fixup sections list the words that the loader relocates.
+// area_image_unpack). The section data is a row of sections, each a tag, a count and its data, up
+// to the end tag or the raw length. Words inside the image name its first record block and its
+// first load block as block 0; the fixup sections list the words that the loader relocates.
 #pragma once
 
 #include <cstdint>

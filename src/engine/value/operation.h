@@ -137,7 +137,7 @@ struct case_entry {
   std::uint32_t first_statement;
 };
 
-// The case_entries follow it.
+// Its case_entry items follow it.
 struct case_table {
   static constexpr std::uint32_t header_entries = 2;
   std::uint32_t entry_count;  // This header counts as two.
