@@ -1,6 +1,7 @@
 // What the built-in methods share in reading their arguments.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
