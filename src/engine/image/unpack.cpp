@@ -70,6 +70,21 @@ class unpacker {
   std::size_t at_ = 0;
 };
 
+// The meaning of every byte value. They are assigned from the last test to the first, so that
+// the first that fits wins.
+std::array<std::uint16_t, 256> byte_meanings(const image_packing& packing, std::string_view keys) {
+  std::array<std::uint16_t, 256> meanings{};
+  for (std::size_t key = keys.size(); key-- > 0;) {
+    meanings[static_cast<std::uint8_t>(keys[key])] = static_cast<std::uint16_t>(first_key + key);
+  }
+  meanings[packing.zeros_escape] = zeros_escape;
+  meanings[packing.four_zeros] = four_zeros;
+  meanings[packing.three_zeros] = three_zeros;
+  meanings[packing.two_zeros] = two_zeros;
+  meanings[0] = zero;
+  return meanings;
+}
+
 }  // namespace
 
 std::string area_image_unpack(std::string_view body, std::uint32_t raw_length) {
@@ -85,17 +100,7 @@ std::string area_image_unpack(std::string_view body, std::uint32_t raw_length) {
   const std::string_view data = body.substr(tables);
   if (raw_length > most_bytes_per_input * data.size()) refuse("unpacked size");
 
-  // Assigned from the last test to the first, so that the first that fits wins.
-  std::array<std::uint16_t, 256> meanings{};
-  for (std::size_t key = keys.size(); key-- > 0;) {
-    meanings[static_cast<std::uint8_t>(keys[key])] = static_cast<std::uint16_t>(first_key + key);
-  }
-  meanings[packing.zeros_escape] = zeros_escape;
-  meanings[packing.four_zeros] = four_zeros;
-  meanings[packing.three_zeros] = three_zeros;
-  meanings[packing.two_zeros] = two_zeros;
-  meanings[0] = zero;
-
+  const std::array<std::uint16_t, 256> meanings = byte_meanings(packing, keys);
   unpacker out{data, raw_length};
   while (out.more()) {
     const std::uint8_t byte = out.next();
