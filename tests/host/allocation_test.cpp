@@ -38,7 +38,7 @@ struct failing_run {
   int status;
 };
 
-failing_run run_failing(const site& here, command what, long allocation) {
+failing_run run_failing(command what, long allocation) {
   what.environment.push_back("MORV_FAIL_ALLOCATION=" + std::to_string(allocation));
   const finished run = morv::test::run(what);
   std::string err;
@@ -47,23 +47,22 @@ failing_run run_failing(const site& here, command what, long allocation) {
     // A run that a failure ended early may leave values behind; leaks have tests of their own.
     if (!line.starts_with("leak:")) err += line + "\n";
   }
-  (void)here;
   return {run.out, err, run.status};
 }
 
-long allocations_of(const site& here, const command& what) {
-  const failing_run counted = run_failing(here, what, 0);
+long allocations_of(const command& what) {
+  const failing_run counted = run_failing(what, 0);
   const std::string mark = "allocations: ";
   const std::size_t at = counted.err.find(mark);
   return at == std::string::npos ? 0 : std::stol(counted.err.substr(at + mark.size()));
 }
 
-void expect_each_failure_handled(const site& here, const command& what, const std::string& right,
+void expect_each_failure_handled(const command& what, const std::string& right,
                                  const std::function<void(long)>& also) {
-  const long total = allocations_of(here, what);
+  const long total = allocations_of(what);
   ASSERT_GT(total, 50);
   for (long allocation = 1; allocation <= total; ++allocation) {
-    const failing_run run = run_failing(here, what, allocation);
+    const failing_run run = run_failing(what, allocation);
     EXPECT_EQ(run.status, 0) << "allocation " << allocation;
     EXPECT_EQ(run.err, "") << "allocation " << allocation;
     const bool refused =
@@ -79,7 +78,7 @@ TEST(Allocation, EveryFailureOfAConsoleRunIsAnError) {
   const command what = here.program({"-e", "main()", "busy.js"});
   const std::string right = output_of(run(what));
   ASSERT_NE(right.find("[12,\"0\",[1,2,3]"), std::string::npos) << right;
-  expect_each_failure_handled(here, what, right, [](long) {});
+  expect_each_failure_handled(what, right, [](long) {});
 }
 
 TEST(Allocation, EveryFailureOfARequestIsAnErrorAndJournaled) {
@@ -91,7 +90,7 @@ TEST(Allocation, EveryFailureOfARequestIsAnErrorAndJournaled) {
   const std::string right = output_of(run(what));
   ASSERT_NE(right.find("result"), std::string::npos) << right;
   std::size_t blocks = 1;
-  expect_each_failure_handled(here, what, right, [&](long allocation) {
+  expect_each_failure_handled(what, right, [&](long allocation) {
     const std::string journal = here.read("morv.log");
     std::size_t ends = 0;
     for (std::size_t at = journal.find("=====  end : "); at != std::string::npos;
