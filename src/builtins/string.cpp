@@ -1,6 +1,6 @@
 // The methods of Strings. Positions and lengths count UTF-8 characters, each as long as its lead
 // byte says; searches compare bytes. A method that would return its receiver unchanged returns
-// the receiver itself.
+// the receiver itself. Also the statics String.fromCharCode and String.fromCodePoint.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -334,9 +334,36 @@ constexpr method_row string_rows[] = {
 };
 // clang-format on
 
+// Each code becomes its UTF-8 bytes; a surrogate is encoded on its own, as three bytes.
+template <std::uint32_t Highest, const error::plain& NotInteger, const error::plain& OutOfRange>
+value_word js_string_from_codes(word_span arguments) {
+  std::string text;
+  text.reserve(arguments.size() * 3);
+  for (const value_word argument : arguments) {
+    if (!val_is<tag_integer>(argument)) raise_eval_error(NotInteger);
+    const auto code = static_cast<std::uint32_t>(val_integer(argument));
+    if (code > Highest) raise_eval_error(OutOfRange);
+    text_utf8_append(text, code);
+  }
+  return val_new_string(text);
+}
+
+constexpr method_row string_static_rows[] = {
+    {"fromCharCode", at_least(1),
+     without_receiver<js_string_from_codes<0xFFFF, error::char_code_not_integer,
+                                           error::char_code_out_of_range>>},
+    {"fromCodePoint", at_least(1),
+     without_receiver<js_string_from_codes<0x10FFFF, error::code_point_not_integer,
+                                           error::code_point_out_of_range>>},
+};
+
 }  // namespace
 
 constexpr method_table string_method_table{string_rows, 14, error::no_such_string_method,
                                            error::string_too_few, error::string_too_many};
+
+constexpr method_table string_static_method_table{
+    string_static_rows, 14, error::no_such_string_static, error::string_static_too_few,
+    error::string_static_too_many};
 
 }  // namespace morv
