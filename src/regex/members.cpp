@@ -66,13 +66,17 @@ struct found_match {
   int end = -1;
 };
 
-// exec and test: from lastIndex with g or y, else from 0; lastIndex follows the outcome.
+// With g or y, exec and test search from lastIndex and move it to the outcome.
+bool uses_last_index(const val_regexp_slot& slot) {
+  return (slot.flags & (flag_global | flag_sticky)) != 0;
+}
+
 found_match run_exec(value_word self, const regex_subject& subject) {
-  val_regexp_slot& slot = as_regexp(self);
-  const bool moves = (slot.flags & (flag_global | flag_sticky)) != 0;
+  const val_regexp_slot& slot = as_regexp(self);
   found_match found;
-  found.end = regex_match(subject.matched(), subject.length, moves ? slot.last_index : 0, self,
-                          found.start, flags_of(self));
+  found.end =
+      regex_match(subject.matched(), subject.length, uses_last_index(slot) ? slot.last_index : 0,
+                  self, found.start, flags_of(self));
   return found;
 }
 
@@ -86,7 +90,7 @@ value_word js_regexp_exec(value_word self, word_span arguments) {
     slot.last_index = 0;
     return atom_null;
   }
-  if ((slot.flags & (flag_global | flag_sticky)) != 0) slot.last_index = found.end;
+  if (uses_last_index(slot)) slot.last_index = found.end;
   return regex_exec_result(found.end, found.start, subject.text(), self, arguments[0]);
 }
 
@@ -100,7 +104,7 @@ value_word js_regexp_test(value_word self, word_span arguments) {
     slot.last_index = 0;
     return atom_false;
   }
-  if ((slot.flags & (flag_global | flag_sticky)) != 0) slot.last_index = found.end;
+  if (uses_last_index(slot)) slot.last_index = found.end;
   return atom_true;
 }
 
