@@ -36,7 +36,7 @@ struct pattern_search {
         subject{regex_prepare_subject(val_text(self),
                                       (as_regexp(regexp).flags & flag_ignore_case) != 0)} {}
 
-  std::uint8_t flags() const { return as_regexp(pattern).flags & 0x7F; }
+  std::uint8_t flags() const { return as_regexp(pattern).pattern_flags(); }
 
   // The end of the first match at or after `from`, or -1; its start goes to `start`.
   int next(int from, int& start) const {

@@ -9,7 +9,7 @@
 namespace morv {
 namespace {
 
-std::uint8_t flags_of(value_word pattern) { return as_regexp(pattern).flags & 0x7F; }
+std::uint8_t flags_of(value_word pattern) { return as_regexp(pattern).pattern_flags(); }
 
 value_word flag_property(value_word self, std::uint8_t flag) {
   return val_boolean((flags_of(self) & flag) != 0);

@@ -34,6 +34,10 @@ struct val_regexp_slot {
   std::uint16_t pool_length;
 
   bool is_alternation() const { return (flags & regex_alternation_flag) != 0; }
+  // The flags of the pattern itself.
+  std::uint8_t pattern_flags() const {
+    return static_cast<std::uint8_t>(flags & ~regex_alternation_flag);
+  }
   word_span alternatives() const { return {area_ptr<value_word>(nodes), node_count}; }
   std::span<regex_node> node_list() const { return {area_ptr<regex_node>(nodes), node_count}; }
 };
