@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/text/ascii.h"
 #include "engine/text/utf8.h"
 #include "engine/value/arrays.h"
 #include "engine/value/names.h"
@@ -77,8 +78,6 @@ struct reference {
   std::size_t length;
   std::size_t group;
 };
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The references of a replacement template to the groups of the last match of the pattern.
 std::vector<reference> find_references(std::string_view text,
