@@ -82,7 +82,6 @@ void dbg_link_closed();
 
 // delivery.cpp
 bool dbg_fetch_module(std::string_view name, unsigned module, statement_list& statements);
-std::optional<std::string> dbg_base64_decode(std::string_view text);
 
 // calls.cpp
 void dbg_install_call_hooks(bool on);
