@@ -26,11 +26,7 @@ const std::string* trace_of(value_word function) {
 // stopping the run for, and gives false.
 bool append_trace_text(std::string& out, value_word value) {
   try {
-    const bool was = std::exchange(session.evaluating, true);
-    struct restore {
-      bool was;
-      ~restore() { session.evaluating = was; }
-    } const evaluating{was};
+    const evaluating guard;
     val_append_text(out, value, quote_mode::quoted);
     return true;
   } catch (const raised_error&) {

@@ -88,11 +88,7 @@ std::vector<condition> dbg_parse_cond_breakpoints(std::string_view text, unsigne
     std::string source{expression};
     text_strip_comments(source.data());
     try {
-      const bool was_evaluating = std::exchange(session.evaluating, true);
-      const struct restore {
-        bool was;
-        ~restore() { session.evaluating = was; }
-      } evaluating{was_evaluating};
+      const evaluating guard;
       parse_statement_list(source.data(), {.module = module, .report_functions = true},
                            entry.statements);
     } catch (const raised_error&) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/parse/parse.h"
@@ -56,6 +57,17 @@ struct dbg_session {
 };
 
 inline dbg_session session{};
+
+// Marks the session as evaluating for the debugger, for as long as it lives.
+class evaluating {
+ public:
+  evaluating() : was_{std::exchange(session.evaluating, true)} {}
+  evaluating(const evaluating&) = delete;
+  ~evaluating() { session.evaluating = was_; }
+
+ private:
+  bool was_;
+};
 
 // lists.cpp
 // The module's number, or none. Both '/' and '\' separate the parts of a name.

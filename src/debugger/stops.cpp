@@ -51,16 +51,6 @@ constexpr auto refused_while_evaluating = [] {
   return refused;
 }();
 
-class evaluating {
- public:
-  evaluating() : was_{std::exchange(session.evaluating, true)} {}
-  evaluating(const evaluating&) = delete;
-  ~evaluating() { session.evaluating = was_; }
-
- private:
-  bool was_;
-};
-
 // The scope of an outer call: the names of the calls inside it mean their outer variables again.
 // Their locals stay where they are, below the top of the stack.
 class outer_scope {
