@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+
+#include "support/site.h"
 
 namespace morv::test {
 namespace {
@@ -19,13 +20,6 @@ namespace fs = std::filesystem;
 const fs::path source_dir = MORV_SOURCE_DIR;
 
 using code_messages = std::map<int, std::set<std::string>>;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in{path, std::ios::binary};
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void append_utf8(std::string& out, unsigned code) {
   if (code < 0x80) {
