@@ -5,8 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
+#include <thread>
 
 namespace morv::test {
 namespace {
@@ -42,6 +44,17 @@ int connect_to(int port) {
   }
   close(client);
   return -1;
+}
+
+bool wait_for_listener(int port) {
+  for (int wait = 0; wait < 500; ++wait) {
+    if (const int client = connect_to(port); client >= 0) {
+      close(client);
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds{10});
+  }
+  return false;
 }
 
 }  // namespace morv::test

@@ -16,10 +16,14 @@ std::string read_file(const fs::path& path) {
   return content.str();
 }
 
-site::site() {
-  std::string pattern = fs::temp_directory_path() / "morv-test-XXXXXX";
+fs::path fresh_directory(const std::string& prefix) {
+  std::string pattern = fs::temp_directory_path() / (prefix + "-XXXXXX");
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error{"cannot make a directory"};
-  path_ = pattern;
+  return pattern;
+}
+
+site::site() {
+  path_ = fresh_directory("morv-test");
   for (const char* name : {"morv", "morv-debug"}) {
     fs::create_symlink(fs::path{MORV_BINARY_DIR} / name, path_ / name);
   }

@@ -11,6 +11,9 @@ namespace morv::test {
 
 std::string read_file(const std::filesystem::path& path);
 
+// A new empty directory in the system's temporary one, its name starting with the prefix.
+std::filesystem::path fresh_directory(const std::string& prefix);
+
 class site {
  public:
   site();

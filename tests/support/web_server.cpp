@@ -3,9 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
 #include "support/loopback.h"
 
@@ -14,9 +12,7 @@ namespace morv::test {
 namespace fs = std::filesystem;
 
 web_server::web_server(const site& where) {
-  std::string pattern = fs::temp_directory_path() / "morv-web-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error{"cannot make a directory"};
-  directory_ = pattern;
+  directory_ = fresh_directory("morv-web");
   for (int attempt = 0; attempt < 5; ++attempt) {
     port_ = free_port();
     const fs::path configuration = directory_ / "lighttpd.conf";
@@ -34,13 +30,7 @@ web_server::web_server(const site& where) {
         .program = "lighttpd",
         .arguments = {"lighttpd", "-D", "-f", configuration.string()},
     });
-    for (int wait = 0; wait < 500; ++wait) {
-      if (const int client = connect_to(port_); client >= 0) {
-        close(client);
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds{10});
-    }
+    if (wait_for_listener(port_)) return;
     server_.reset();
   }
   throw std::runtime_error{"lighttpd does not start"};
