@@ -37,6 +37,16 @@ void append_number(std::string& out, char letter, std::string_view text) {
   out += text;
 }
 
+void write_out(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+// Writes to standard output at once, except in a console run.
+void front_print(std::string_view text) {
+  if (!host.console_mode) write_out(text);
+}
+
 // The name comes as its token: a temporary's name travels plain, although '^' is no plain byte.
 void send_container(std::string_view name_token, value_word container);
 
@@ -108,19 +118,7 @@ void send_container(std::string_view name_token, value_word container) {
   front_print(record);
 }
 
-void write_out(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
-
-}  // namespace
-
-void front_print(std::string_view text) {
-  if (!host.console_mode) write_out(text);
-}
-
-void front_print_always(std::string_view text) { write_out(text); }
-
+// The records of sendToFront: s, or A and H with their nested records.
 void front_send(std::string_view name, value_word value) {
   switch (val_tag(value)) {
     case tag_array:
@@ -158,6 +156,10 @@ void front_send_alert(value_word value) {
   front_print(record);
   ++sent.sends;
 }
+
+}  // namespace
+
+void front_print_always(std::string_view text) { write_out(text); }
 
 std::string front_completion_record() {
   std::string record{"C"};

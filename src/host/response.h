@@ -19,14 +19,8 @@
 
 namespace morv {
 
-// Writes to standard output at once, except in a console run.
-void front_print(std::string_view text);
 // Writes to standard output at once, whatever the run.
 void front_print_always(std::string_view text);
-
-// The records of sendToFront: s, or A and H with their nested records.
-void front_send(std::string_view name, value_word value);
-void front_send_alert(value_word value);
 
 // "C" and the counts so far.
 std::string front_completion_record();
