@@ -97,6 +97,23 @@ void check_restricted(value_word word) {
   for (const value_word operand : node.operands()) check_restricted(operand);
 }
 
+// Reads one module file, from the module directory, and parses or loads it.
+void host_load_module(unsigned module) {
+  const module_entry& entry = module_table[module];
+  std::string path = config.module_dir + "\\" + entry.name;
+  std::ranges::replace(path, '/', '\\');
+  std::optional<std::string> content = file_read(path);
+  if (!content) {
+    const parse_location_scope location{{module, 1}};
+    raise_parse_error(error::module_open_failed, path);
+  }
+  if (entry.kind == module_kind::image) {
+    area_image_load(*content, module, module_statements);
+  } else {
+    parse_module(content->data(), module, module_statements);
+  }
+}
+
 }  // namespace
 
 std::string_view host_module_name(unsigned module) {
@@ -120,22 +137,6 @@ module_kind host_check_module_name(std::string& name) {
   if (kind == 'o') return module_kind::image;
   if (kind == 's') return module_kind::source;
   raise_parse_error(error::bad_module_kind, name);
-}
-
-void host_load_module(unsigned module) {
-  const module_entry& entry = module_table[module];
-  std::string path = config.module_dir + "\\" + entry.name;
-  std::ranges::replace(path, '/', '\\');
-  std::optional<std::string> content = file_read(path);
-  if (!content) {
-    const parse_location_scope location{{module, 1}};
-    raise_parse_error(error::module_open_failed, path);
-  }
-  if (entry.kind == module_kind::image) {
-    area_image_load(*content, module, module_statements);
-  } else {
-    parse_module(content->data(), module, module_statements);
-  }
 }
 
 void host_load_modules() {

@@ -32,9 +32,6 @@ module_kind host_check_module_name(std::string& name);
 // Loads the modules that are not loaded yet, in table order.
 void host_load_modules();
 
-// Reads one module file, from the module directory, and parses or loads it.
-void host_load_module(unsigned module);
-
 // The TOP text as one call, or undefined when it holds no token. A request's TOP text may
 // only call: `restricted` refuses anything that could change state or reach further.
 held parse_top_statement(std::string text, bool restricted);
