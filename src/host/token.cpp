@@ -16,6 +16,13 @@ namespace {
 constexpr std::size_t token_buffer_bytes = 1024;
 constexpr std::size_t part_gap = 6;
 
+// What the request brought back: its Q record, or nothing.
+struct received_token {
+  std::string plain;
+  std::string scrambled;
+};
+received_token request_token{};
+
 // The program's own arrangement of the letters and digits.
 constexpr std::string_view scramble_alphabet =
     "l2WU6EBo4q1QbOzRcHATjJCxkfaVFPX9m3IK0LnMusS7vN5twdyYpG8ZreDigh";

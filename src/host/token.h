@@ -12,13 +12,6 @@
 
 namespace morv {
 
-// What the request brought back: its Q record, or nothing.
-struct received_token {
-  std::string plain;
-  std::string scrambled;
-};
-inline received_token request_token{};
-
 // Keeps what the host's token buffer keeps of the two parts.
 void token_receive(std::string plain, std::string scrambled);
 
