@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 
 #include "engine/text/ascii.h"
@@ -117,6 +116,9 @@ std::string config_prepare_value(std::string_view raw) {
   return std::string{text_trim(value)};
 }
 
+namespace {
+
+// One line of the file, which ends at its first CR, LF or NUL.
 void config_parse_line(std::string_view line) {
   // A line is a C string: it ends at a NUL as well.
   line = line.substr(0, std::min({line.find('\r'), line.find('\n'), line.find('\0')}));
@@ -154,6 +156,8 @@ void config_parse_line(std::string_view line) {
     add_command(value);
   }
 }
+
+}  // namespace
 
 std::string config_find_file(std::string_view exe_dir) {
   std::string first = std::string{exe_dir} + "redis" + "MORV.config";

@@ -40,9 +40,6 @@ void config_read(const std::string& path);
 // The content of a configuration file, line by line.
 void config_parse(std::string_view content);
 
-// One line of the file, without its line end.
-void config_parse_line(std::string_view line);
-
 // The value of a key other than VAR, INCLUDE and CLIENT: trimmed, unquoted or cut at a comment.
 std::string config_prepare_value(std::string_view raw);
 
