@@ -125,19 +125,14 @@ std::string read_body(const command_line& line) {
   return body;
 }
 
-[[noreturn]] void refuse(error::plain why) {
-  host.request_refused = true;
-  raise_eval_error(why);
-}
-
 held read_request(const command_line& line) {
   if (line.arguments_from_url) {
     front_print_always(cgi_header);
-    refuse(error::not_authorized);
+    token_refuse(error::not_authorized);
   }
   const std::string body = read_body(line);
   cgi_parse_request(body);
-  if (line.arguments.size() == 1 || line.arguments.size() > 2) refuse(error::not_authorized);
+  if (line.arguments.size() == 1 || line.arguments.size() > 2) token_refuse(error::not_authorized);
   if (token_configured()) token_check();
   if (line.arguments.size() == 2) {
     // The list and its closing ';' share the body's buffer, and what does not fit is cut: an item
@@ -146,8 +141,8 @@ held read_request(const command_line& line) {
     const std::string list = line.arguments[1] + ";";
     cgi_bind_argument_list(std::string_view{list}.substr(0, room));
   }
-  if (!request.has_top || request.top_text.empty()) refuse(error::no_top_call);
-  if (module_table.empty()) refuse(error::no_module);
+  if (!request.has_top || request.top_text.empty()) token_refuse(error::no_top_call);
+  if (module_table.empty()) token_refuse(error::no_module);
   return host_prepare_run(request.top_text, true);
 }
 

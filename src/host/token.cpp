@@ -80,11 +80,6 @@ std::int64_t age_of(std::uint32_t issued, bool full_time) {
   return static_cast<std::uint16_t>(now - issued);
 }
 
-[[noreturn]] void refuse(error::plain why) {
-  host.request_refused = true;
-  raise_eval_error(why);
-}
-
 // The issue time in the plain part, after TOKEN_KEY and the nonce.
 bool read_issue_time(std::string_view plain, std::uint32_t& issued) {
   const std::size_t start = config.token_key.size() + 8;
@@ -144,26 +139,31 @@ std::string token_scramble(std::string_view plain, std::uint16_t time, std::uint
 
 bool token_configured() { return !config.token_key.empty() || config.time_interval > 0; }
 
+void token_refuse(error::plain why) {
+  host.request_refused = true;
+  raise_eval_error(why);
+}
+
 void token_check() {
   const std::string_view plain = request_token.plain;
   const std::string_view scrambled = request_token.scrambled;
   std::uint32_t time = 0;
   const bool has_time = read_time_digits(scrambled, time);
   if (config.token_key.empty()) {
-    if (!has_time) refuse(error::not_authorized);
-    if (age_of(time, false) > config.time_interval) refuse(error::token_expired);
+    if (!has_time) token_refuse(error::not_authorized);
+    if (age_of(time, false) > config.time_interval) token_refuse(error::token_expired);
     return;
   }
-  if (plain.empty() || !plain.starts_with(config.token_key)) refuse(error::not_authorized);
+  if (plain.empty() || !plain.starts_with(config.token_key)) token_refuse(error::not_authorized);
   if (config.time_interval > 0) {
     std::uint32_t issued = 0;
     if (!has_time || !read_issue_time(plain, issued) || (issued & 0xFFFF) != time) {
-      refuse(error::not_authorized);
+      token_refuse(error::not_authorized);
     }
-    if (age_of(issued, true) > config.time_interval) refuse(error::token_expired);
+    if (age_of(issued, true) > config.time_interval) token_refuse(error::token_expired);
   }
   if (token_scramble(plain, static_cast<std::uint16_t>(time), host.client_address) != scrambled) {
-    refuse(error::not_authorized);
+    token_refuse(error::not_authorized);
   }
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/error/raise.h"
+
 namespace morv {
 
 // Keeps what the host's token buffer keeps of the two parts.
@@ -22,6 +24,9 @@ bool token_configured();
 
 // Refuses the request with 1775 unless the token passes.
 void token_check();
+
+// Refuses the request with the error; its token record then says NG.
+[[noreturn]] void token_refuse(error::plain why);
 
 // The X record of the end of a run; empty when no token is configured.
 std::string front_token_record(bool refused);
