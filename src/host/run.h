@@ -1,7 +1,6 @@
 // The parts of a run that the CGI request and the console share.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "engine/eval/guard.h"
