@@ -4,6 +4,7 @@
 
 #include "engine/error/raise.h"
 #include "engine/text/ascii.h"
+#include "engine/text/base64.h"
 #include "host/codes.h"
 #include "host/config.h"
 #include "host/state.h"
@@ -46,15 +47,6 @@ class token_random {
 
 std::uint32_t seed_of(std::uint32_t bits, std::uint16_t time) {
   return bits * 2654435761U ^ (std::uint32_t{time} << 7 | time >> 9);
-}
-
-int base64url_value(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '-') return 62;
-  if (c == '_') return 63;
-  return -1;
 }
 
 void append_drawn(std::string& out, std::uint32_t seed, std::size_t count) {
@@ -123,7 +115,7 @@ std::string token_scramble(std::string_view plain, std::uint16_t time, std::uint
   std::size_t position = 0;
   for (const char c : plain) {
     ++position;
-    const int value = base64url_value(c);
+    const int value = text_base64_value(c, '-', '_');
     if (value < 0) continue;
     group = group << 6 | static_cast<std::uint32_t>(value);
     if (position % 4 == 0) {

@@ -3,18 +3,6 @@
 #include <cstdint>
 
 namespace morv {
-namespace {
-
-constexpr int base64_value(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
-
-}  // namespace
 
 std::optional<std::string> text_base64_decode(std::string_view text) {
   if (text.empty()) return {};
@@ -24,7 +12,7 @@ std::optional<std::string> text_base64_decode(std::string_view text) {
   int count = 0;
   for (const char c : text) {
     if (c == '=') break;
-    const int value = base64_value(c);
+    const int value = text_base64_value(c);
     if (value < 0) continue;
     group = group << 6 | static_cast<std::uint32_t>(value);
     if (++count == 4) {
