@@ -35,8 +35,7 @@ void journal_flush() {
   const auto [first, rest] = journal_text();
   for (int attempt = 1;; ++attempt) {
     const std::string end = "\n=====  end : " + journal_time_text(clock_now()) + "  ===== \n";
-    const append_result result = file_append_locked(config.logfile, {start, first, rest, end});
-    if (result == append_result::written) break;
+    if (file_append_locked(config.logfile, {start, first, rest, end})) break;
     if (attempt == open_attempts) {
       const std::string record =
           front_plain_error_record("9999", "open&lock of jounal file(" + config.logfile + ")");
