@@ -15,6 +15,15 @@ namespace {
 constexpr std::size_t spare_elements = 10;
 constexpr std::size_t error_reply_bytes = 2047;
 
+// An integer reply is an Integer when it fits 32 bits, else a Float.
+value_word rds_new_number(long long integer) {
+  if (integer < std::numeric_limits<std::int32_t>::min() ||
+      integer > std::numeric_limits<std::int32_t>::max()) {
+    return val_new_float(static_cast<double>(integer));
+  }
+  return val_new_integer(static_cast<std::int32_t>(integer));
+}
+
 value_word new_array_of(const redis_reply& reply) {
   check_stack();
   const std::span<redis_reply* const> elements = reply_elements(reply);
@@ -26,14 +35,6 @@ value_word new_array_of(const redis_reply& reply) {
 }
 
 }  // namespace
-
-value_word rds_new_number(long long integer) {
-  if (integer < std::numeric_limits<std::int32_t>::min() ||
-      integer > std::numeric_limits<std::int32_t>::max()) {
-    return val_new_float(static_cast<double>(integer));
-  }
-  return val_new_integer(static_cast<std::int32_t>(integer));
-}
 
 value_word rds_reply_to_element(const redis_reply& reply, error::plain refused) {
   switch (reply_kind(reply)) {

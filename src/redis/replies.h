@@ -18,7 +18,4 @@ value_word rds_reply_to_element(const redis_reply& reply, error::plain refused);
 // A map reply, whose keys must be strings.
 value_word rds_reply_to_hash(const redis_reply& reply);
 
-// An integer reply is an Integer when it fits 32 bits, else a Float.
-value_word rds_new_number(long long integer);
-
 }  // namespace morv
