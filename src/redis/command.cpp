@@ -1,7 +1,6 @@
 #include "redis/command.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/error/raise.h"
 #include "engine/text/ascii.h"
