@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/text/number.h"
 #include "engine/value/arrays.h"
@@ -53,10 +53,7 @@ cell real_cell(double number) {
 
 // A whole number outside 32 bits becomes a real one rather than wrap.
 cell integer_cell(std::int64_t number) {
-  if (number < std::numeric_limits<std::int32_t>::min() ||
-      number > std::numeric_limits<std::int32_t>::max()) {
-    return real_cell(static_cast<double>(number));
-  }
+  if (!std::in_range<std::int32_t>(number)) return real_cell(static_cast<double>(number));
   cell one;
   one.kind = cell_kind::integer;
   one.integer = static_cast<std::int32_t>(number);

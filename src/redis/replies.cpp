@@ -1,6 +1,6 @@
 #include "redis/replies.h"
 
-#include <limits>
+#include <utility>
 
 #include "engine/error/stack_check.h"
 #include "engine/value/arrays.h"
@@ -17,10 +17,7 @@ constexpr std::size_t error_reply_bytes = 2047;
 
 // An integer reply is an Integer when it fits 32 bits, else a Float.
 value_word rds_new_number(long long integer) {
-  if (integer < std::numeric_limits<std::int32_t>::min() ||
-      integer > std::numeric_limits<std::int32_t>::max()) {
-    return val_new_float(static_cast<double>(integer));
-  }
+  if (!std::in_range<std::int32_t>(integer)) return val_new_float(static_cast<double>(integer));
   return val_new_integer(static_cast<std::int32_t>(integer));
 }
 
