@@ -150,10 +150,6 @@ fast_value js_redis_command(const operation_node& node) {
   return fast_value::of_word(send_with_binds(connection, scanned, binds));
 }
 
-}  // namespace morv
-
-namespace morv {
-
 fast_value js_redis_execute(const operation_node& node) {
   const connection_ref connection = rds_check_connection(held{eval_value(node.operand(0))},
                                                          error::redis_execute_without_connection);
