@@ -129,6 +129,22 @@ command_text data_item(std::string_view text) {
   return item;
 }
 
+// What redis_linsert adds: the elements of an Array, or one text.
+std::vector<std::string> texts_to_insert(value_word values) {
+  std::vector<std::string> added;
+  if (val_is<tag_array>(values)) {
+    for (const value_word value : val_elements(values)) {
+      if (!is_text_of(value, max_list_member_bytes)) raise_eval_error(error::bad_linsert_argument);
+      added.emplace_back(val_text(value));
+    }
+  } else if (is_text_of(values, max_list_key_bytes)) {
+    added.emplace_back(val_text(values));
+  } else {
+    raise_eval_error(error::bad_linsert_argument);
+  }
+  return added;
+}
+
 }  // namespace
 
 fast_value js_redis_command(const operation_node& node) {
@@ -209,17 +225,7 @@ fast_value js_redis_linsert(const operation_node& node) {
   const held key{eval_value(node.operand(1))};
   const held values{eval_value(node.operand(2))};
   if (!is_text_of(key, max_list_key_bytes)) raise_eval_error(error::bad_linsert_argument);
-  std::vector<std::string> added;
-  if (val_is<tag_array>(values)) {
-    for (const value_word value : val_elements(values)) {
-      if (!is_text_of(value, max_list_member_bytes)) raise_eval_error(error::bad_linsert_argument);
-      added.emplace_back(val_text(value));
-    }
-  } else if (is_text_of(values, max_list_key_bytes)) {
-    added.emplace_back(val_text(values));
-  } else {
-    raise_eval_error(error::bad_linsert_argument);
-  }
+  std::vector<std::string> added = texts_to_insert(values);
 
   std::vector<std::string> members =
       rds_read_list(connection, val_text(key), error::bad_linsert_list_reply).texts;
