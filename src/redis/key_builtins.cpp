@@ -171,6 +171,25 @@ void for_each_plain_key(const operation_node& node, const connection_ref& connec
   }
 }
 
+// A stored value that record_hash takes as a key: a text, or an integer's low 32 bits or a
+// double in writing. Empty for any other reply.
+std::string stored_key(const redis_reply& stored) {
+  std::string key;
+  switch (reply_kind(stored)) {
+    case reply_string: key = reply_text(stored); break;
+    case reply_integer:
+      key = number_text{static_cast<std::int32_t>(reply_number(stored))}.view();
+      break;
+    case reply_double: {
+      char digits[32];
+      key.assign(digits, std::snprintf(digits, sizeof digits, "%g", reply_real(stored)));
+      break;
+    }
+    default: break;
+  }
+  return key;
+}
+
 }  // namespace
 
 fast_value js_redis_get(const operation_node& node) {
@@ -245,20 +264,7 @@ fast_value js_record_hash(const operation_node& node) {
     });
   } else {
     keys.enumerate_stored([&](std::span<const text_ref> current, const redis_reply& stored) {
-      std::string key;
-      switch (reply_kind(stored)) {
-        case reply_string: key = reply_text(stored); break;
-        case reply_integer:
-          key = number_text{static_cast<std::int32_t>(reply_number(stored))}.view();
-          break;
-        case reply_double: {
-          char digits[32];
-          key.assign(digits, std::snprintf(digits, sizeof digits, "%g", reply_real(stored)));
-          break;
-        }
-        default: break;
-      }
-      add_pair(key, held{val_new_string(part_text(current, value_column))});
+      add_pair(stored_key(stored), held{val_new_string(part_text(current, value_column))});
     });
   }
   return fast_value::of_word(hash.hand_back());
