@@ -83,36 +83,34 @@ wire_reader variables(wire_reader& body, std::uint32_t& count) {
   return entries;
 }
 
-void read_strings(wire_reader& body) {
+// Binds each entry of a variable record: its name, then the value that `read` takes.
+template <class Read>
+void bind_entries(wire_reader& body, Read read) {
   std::uint32_t count = 0;
   wire_reader entries = variables(body, count);
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::string name = entries.read_name();
-    bind(name, val_new_string(entries.read_text()));
+    bind(name, read(entries));
   }
+}
+
+void read_strings(wire_reader& body) {
+  bind_entries(body, [](wire_reader& entries) { return val_new_string(entries.read_text()); });
 }
 
 void read_integers(wire_reader& body) {
-  std::uint32_t count = 0;
-  wire_reader entries = variables(body, count);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const std::string name = entries.read_name();
-    bind(name, val_new_integer(entries.read_integer()));
-  }
+  bind_entries(body, [](wire_reader& entries) { return val_new_integer(entries.read_integer()); });
 }
 
 void read_reals(wire_reader& body) {
-  std::uint32_t count = 0;
-  wire_reader entries = variables(body, count);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const std::string name = entries.read_name();
+  bind_entries(body, [](wire_reader& entries) {
     const std::size_t length = entries.read_length();
     const std::string_view text = entries.rest().substr(0, length);
     entries = wire_reader{entries.rest().substr(length)};
     const std::optional<double> number = text_to_real(text.substr(0, real_text_bytes));
     if (!number || text.size() > real_text_bytes) raise_eval_error(error::bad_real_variable);
-    bind(name, val_new_float(*number));
-  }
+    return val_new_float(*number);
+  });
 }
 
 // A key of a keyed array: an Integer is an index, a String a name.
