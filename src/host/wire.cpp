@@ -138,23 +138,22 @@ std::size_t wire_reader::read_length() {
   return static_cast<std::size_t>(length);
 }
 
-std::string wire_reader::read_name() {
+wire_reader::token_bytes wire_reader::read_token(error::plain bad_form, error::plain bad_digit) {
   const char form = at_end() ? '\0' : take_letter();
   const bool encoded = form >= 'A' && form <= 'M';
-  if (!encoded && (form < '0' || form > '=')) raise_eval_error(error::bad_name_form);
+  if (!encoded && (form < '0' || form > '=')) raise_eval_error(bad_form);
   const std::uint64_t length =
-      read_digits(static_cast<std::size_t>(form - (encoded ? 'A' : '0')), error::bad_name_digit);
-  const std::string_view body = take(static_cast<std::size_t>(length), error::bad_name_digit);
+      read_digits(static_cast<std::size_t>(form - (encoded ? 'A' : '0')), bad_digit);
+  return {take(static_cast<std::size_t>(length), bad_digit), encoded};
+}
+
+std::string wire_reader::read_name() {
+  const auto [body, encoded] = read_token(error::bad_name_form, error::bad_name_digit);
   return encoded ? text_percent_decode(body) : std::string{body};
 }
 
 std::string wire_reader::read_text() {
-  const char form = at_end() ? '\0' : take_letter();
-  const bool encoded = form >= 'A' && form <= 'M';
-  if (!encoded && (form < '0' || form > '=')) raise_eval_error(error::bad_text_form);
-  const std::uint64_t length =
-      read_digits(static_cast<std::size_t>(form - (encoded ? 'A' : '0')), error::bad_text_digit);
-  const std::string_view body = take(static_cast<std::size_t>(length), error::bad_text_digit);
+  const auto [body, encoded] = read_token(error::bad_text_form, error::bad_text_digit);
   return encoded ? text_percent_decode_range(body) : std::string{body};
 }
 

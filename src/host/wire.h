@@ -75,6 +75,12 @@ class wire_reader {
   wire_reader split(std::size_t length);
 
  private:
+  // The bytes of a token as they travel, and whether they are percent-encoded.
+  struct token_bytes {
+    std::string_view body;
+    bool encoded;
+  };
+  token_bytes read_token(error::plain bad_form, error::plain bad_digit);
   std::string_view take(std::size_t count, error::plain too_short);
   std::uint64_t read_digits(std::size_t count, error::plain bad_digit);
   std::string_view rest_;
