@@ -90,12 +90,6 @@ TEST(Cgi, EveryRecordKindInAndOut) {
       << answer.body;
 }
 
-}  // namespace
-}  // namespace morv::test
-
-namespace morv::test {
-namespace {
-
 TEST(Cgi, TokenTravelsFromEachAnswerToTheNextRequest) {
   const site here;
   here.write("app.js", "function main(n) { sendToFront('n', n); }\n");
@@ -127,12 +121,6 @@ TEST(Cgi, TokenTravelsFromEachAnswerToTheNextRequest) {
     EXPECT_TRUE(answer.body.ends_with("X12NG12NG")) << answer.body;
   }
 }
-
-}  // namespace
-}  // namespace morv::test
-
-namespace morv::test {
-namespace {
 
 // The code of the S record that follows the header.
 std::string error_code_of(const std::string& out) {
@@ -237,12 +225,6 @@ TEST(Cgi, BadRequestsGetTheirNumberedErrorAndAJournalLine) {
   EXPECT_GT(failures, 0U);
 }
 
-}  // namespace
-}  // namespace morv::test
-
-namespace morv::test {
-namespace {
-
 // Damaged requests: each must end with a record, never a crash or a hang.
 TEST(Cgi, DamagedBodiesNeverCrash) {
   const site here;
@@ -284,12 +266,6 @@ TEST(Cgi, DamagedBodiesNeverCrash) {
     }
   }
 }
-
-}  // namespace
-}  // namespace morv::test
-
-namespace morv::test {
-namespace {
 
 // What a slow client or an impatient one does to the pipes.
 TEST(Cgi, PiecesAndHangUps) {
