@@ -62,6 +62,7 @@ const regex_subject& prepared_subject(value_word text, bool fold_case) {
 }
 
 struct found_match {
+  const regex_subject& subject;
   int start = 0;
   int end = -1;
 };
@@ -71,9 +72,11 @@ bool uses_last_index(const val_regexp_slot& slot) {
   return (slot.flags & (flag_global | flag_sticky)) != 0;
 }
 
-found_match run_exec(value_word self, const regex_subject& subject) {
+// The first match in the String that exec and test look at.
+found_match run_exec(value_word self, value_word text) {
+  const regex_subject& subject = prepared_subject(text, (flags_of(self) & flag_ignore_case) != 0);
   const val_regexp_slot& slot = as_regexp(self);
-  found_match found;
+  found_match found{subject};
   found.end =
       regex_match(subject.matched(), subject.length, uses_last_index(slot) ? slot.last_index : 0,
                   self, found.start, flags_of(self));
@@ -82,23 +85,19 @@ found_match run_exec(value_word self, const regex_subject& subject) {
 
 value_word js_regexp_exec(value_word self, word_span arguments) {
   if (!val_is<tag_string>(arguments[0])) raise_eval_error(error::exec_of_non_string);
-  const regex_subject& subject =
-      prepared_subject(arguments[0], (flags_of(self) & flag_ignore_case) != 0);
-  const found_match found = run_exec(self, subject);
+  const found_match found = run_exec(self, arguments[0]);
   val_regexp_slot& slot = as_regexp(self);
   if (found.end < 0) {
     slot.last_index = 0;
     return atom_null;
   }
   if (uses_last_index(slot)) slot.last_index = found.end;
-  return regex_exec_result(found.end, found.start, subject.text(), self, arguments[0]);
+  return regex_exec_result(found.end, found.start, found.subject.text(), self, arguments[0]);
 }
 
 value_word js_regexp_test(value_word self, word_span arguments) {
   if (!val_is<tag_string>(arguments[0])) raise_eval_error(error::test_of_non_string);
-  const regex_subject& subject =
-      prepared_subject(arguments[0], (flags_of(self) & flag_ignore_case) != 0);
-  const found_match found = run_exec(self, subject);
+  const found_match found = run_exec(self, arguments[0]);
   val_regexp_slot& slot = as_regexp(self);
   if (found.end <= found.start) {  // an empty match counts as none
     slot.last_index = 0;
