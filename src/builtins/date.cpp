@@ -134,6 +134,14 @@ std::optional<int> read_one_or_two_digits(date_cursor& cursor, std::string_view 
   return first * 10 + (cursor.take() - '0');
 }
 
+// The same, where the number must be: anything else raises the error.
+int read_required_digits(date_cursor& cursor, std::string_view enders,
+                         const error::plain& refusal) {
+  const auto number = read_one_or_two_digits(cursor, enders);
+  if (!number) raise_eval_error(refusal);
+  return *number;
+}
+
 using namespace std::string_view_literals;
 constexpr std::string_view time_enders = ": Zz\0"sv;
 constexpr std::string_view second_enders = ". Zz\0"sv;
@@ -194,9 +202,7 @@ struct parsed_date {
 
 // A day after a name: one digit will do before ',', a space or the end.
 int read_day(date_cursor& cursor, std::string_view enders) {
-  const auto day = read_one_or_two_digits(cursor, enders);
-  if (!day) refuse_text();
-  return *day;
+  return read_required_digits(cursor, enders, error::bad_date_text);
 }
 
 int read_month_name(date_cursor& cursor) {
@@ -264,16 +270,13 @@ std::optional<int> read_zone_offset(date_cursor& cursor) {
   const char sign = cursor.peek();
   if (sign != '+' && sign != '-') return std::nullopt;
   cursor.skip();
-  const auto hours = read_one_or_two_digits(cursor, ": \0"sv);
-  if (!hours) refuse_text();
+  const int hours = read_required_digits(cursor, ": \0"sv, error::bad_date_text);
   int minutes = 0;
   cursor.skip_if(':');
   if (is_digit(cursor.peek())) {
-    const auto read = read_one_or_two_digits(cursor, ". Zz\0"sv);
-    if (!read) refuse_text();
-    minutes = *read;
+    minutes = read_required_digits(cursor, ". Zz\0"sv, error::bad_date_text);
   }
-  const int offset = *hours * 60 + minutes;
+  const int offset = hours * 60 + minutes;
   return sign == '+' ? offset : -offset;
 }
 
@@ -306,12 +309,6 @@ parsed_date js_date_parse_text(date_cursor& cursor) {
 
 [[noreturn]] void refuse_numeric() { raise_eval_error(error::bad_numeric_date_text); }
 
-int read_number_or_refuse(date_cursor& cursor, std::string_view enders) {
-  const auto number = read_one_or_two_digits(cursor, enders);
-  if (!number) refuse_numeric();
-  return *number;
-}
-
 // 2024-05-01T12:30:45, 2024/5/1 12:30 and 20240501 12:30:45.123; a zone after it is ignored.
 parsed_date js_date_parse_numeric(date_cursor& cursor) {
   std::tm fields{};
@@ -323,12 +320,12 @@ parsed_date js_date_parse_numeric(date_cursor& cursor) {
   const char separator = cursor.peek();
   if (separator == '-' || separator == '/') {
     cursor.skip();
-    fields.tm_mon = read_number_or_refuse(cursor, "-/");
+    fields.tm_mon = read_required_digits(cursor, "-/", error::bad_numeric_date_text);
     if (!cursor.skip_if(separator)) refuse_numeric();
   } else {
-    fields.tm_mon = read_number_or_refuse(cursor, day_enders);
+    fields.tm_mon = read_required_digits(cursor, day_enders, error::bad_numeric_date_text);
   }
-  fields.tm_mday = read_number_or_refuse(cursor, day_enders);
+  fields.tm_mday = read_required_digits(cursor, day_enders, error::bad_numeric_date_text);
   if (!cursor.skip_if('T') && !cursor.skip_if(' ')) refuse_numeric();
   if (!js_date_read_time(cursor, fields)) refuse_numeric();
   parsed_date date{};
