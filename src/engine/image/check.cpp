@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/image/codes.h"
-#include "engine/parse/constructors.h"
+#include "engine/parse/argument_counts.h"
 #include "engine/value/names.h"
 #include "engine/value/operation.h"
 #include "engine/value/regexp_slot.h"
@@ -83,26 +83,14 @@ constexpr auto operation_forms = [] {
   set(op_sequence, 0, many);
   set(op_call, 2, 2, {any_value, argument_list});
   set(op_pow, 2, 2);
-  set(op_open_db, 3, 3);
-  set(op_send_to_front, 1, 2);
   set(op_switch, 4, 4, {any_value, case_list, case_statements, zero_or_one});
-  set_range(op_decode_uri, op_parse_float, 1, 1);
-  set(op_parse_int, 0, 2);
-  set(op_eval, 1, 1);
-  set(op_close_db, 1, 2);
   set(op_new, 2, 2, {name_atom, argument_list});
   for (const constructor_row& row : constructor_table) {
     if (row.op != op_nop) set(row.op, static_cast<int>(row.minimum), static_cast<int>(row.maximum));
   }
-  set(op_alert_to_front, 1, 1);
-  set_range(op_record_map, op_record_hash, 3, 3);
-  set(op_redis_get, 2, 3);
-  set(op_redis_command, 2, 3);
-  set(op_redis_aggregate, 3, 4);
-  set(op_redis_keys, 2, 3);
-  set(op_redis_execute, 4, 4);
-  set(op_redis_delete, 2, 3);
-  set_range(op_redis_lremove, op_redis_linsert, 3, 3);
+  for (const builtin_call_row& row : builtin_call_table) {
+    set(row.op, static_cast<int>(row.minimum), static_cast<int>(row.maximum));
+  }
   return forms;
 }();
 

@@ -1,7 +1,21 @@
 #include "engine/parse/keywords.h"
 
+#include <array>
+#include <utility>
+
+#include "engine/parse/argument_counts.h"
+
 namespace morv {
 namespace {
+
+// By operation_index: the fewest and the most arguments of each built-in call.
+constexpr auto call_counts = [] {
+  std::array<std::pair<std::size_t, std::size_t>, op_last + 1> counts{};
+  for (const builtin_call_row& row : builtin_call_table) {
+    counts[row.op] = {row.minimum, row.maximum};
+  }
+  return counts;
+}();
 
 // A call that is a keyword. `bad_form` is raised without a '(', `bad_count` for a wrong count.
 value_word read_builtin_call(parser& p, const keyword_row& keyword, const construct_start& start,
@@ -10,7 +24,8 @@ value_word read_builtin_call(parser& p, const keyword_row& keyword, const constr
   if (p.skip_blanks() != '(') raise_parse_error(bad_form, excerpt(start.text));
   word_list arguments{p};
   parse_bracketed_list(p, arguments, room);
-  if (arguments.size() < keyword.minimum || arguments.size() > keyword.maximum) {
+  const auto [minimum, maximum] = call_counts[keyword.op];
+  if (arguments.size() < minimum || arguments.size() > maximum) {
     raise_parse_error(bad_count, excerpt(start.text, count_excerpt));
   }
   return p.node(keyword.op, arguments.words(), start.position);
@@ -72,27 +87,27 @@ constexpr keyword_row keyword_handler_table[] = {
     {"continue",           parse_jump_statement,     op_continue},
     {"return",             parse_return_statement},
 
-    {"eval",               parse_call1_statement,    op_eval,                 1, 1},
-    {"parseInt",           parse_parse_int,          op_parse_int,            0, 2},
-    {"parseFloat",         parse_call1_statement,    op_parse_float,          1, 1},
-    {"decodeURI",          parse_call1_statement,    op_decode_uri,           1, 1},
-    {"decodeURIComponent", parse_call1_statement,    op_decode_uri_component, 1, 1},
-    {"encodeURI",          parse_call1_statement,    op_encode_uri,           1, 1},
-    {"encodeURIComponent", parse_call1_statement,    op_encode_uri_component, 1, 1},
-    {"sendToFront",        parse_send_to_front,      op_send_to_front,        1, 2},
-    {"alertToFront",       parse_alert_to_front,     op_alert_to_front,       1, 1},
-    {"openDb",             parse_call_statement,     op_open_db,              3, 3},
-    {"closeDb",            parse_call_statement,     op_close_db,             1, 2},
-    {"record_map",         parse_call_statement,     op_record_map,           3, 3},
-    {"record_hash",        parse_call_statement,     op_record_hash,          3, 3},
-    {"redis_command",      parse_call_statement,     op_redis_command,        2, 3},
-    {"redis_aggregate",    parse_call_statement,     op_redis_aggregate,      3, 4},
-    {"redis_keys",         parse_call_statement,     op_redis_keys,           2, 3},
-    {"redis_get",          parse_call_statement,     op_redis_get,            2, 3},
-    {"redis_execute",      parse_call_statement,     op_redis_execute,        4, 4},
-    {"redis_delete",       parse_call_statement,     op_redis_delete,         2, 3},
-    {"redis_lremove",      parse_call_statement,     op_redis_lremove,        3, 3},
-    {"redis_linsert",      parse_call_statement,     op_redis_linsert,        3, 3},
+    {"eval",               parse_call1_statement,    op_eval},
+    {"parseInt",           parse_parse_int,          op_parse_int},
+    {"parseFloat",         parse_call1_statement,    op_parse_float},
+    {"decodeURI",          parse_call1_statement,    op_decode_uri},
+    {"decodeURIComponent", parse_call1_statement,    op_decode_uri_component},
+    {"encodeURI",          parse_call1_statement,    op_encode_uri},
+    {"encodeURIComponent", parse_call1_statement,    op_encode_uri_component},
+    {"sendToFront",        parse_send_to_front,      op_send_to_front},
+    {"alertToFront",       parse_alert_to_front,     op_alert_to_front},
+    {"openDb",             parse_call_statement,     op_open_db},
+    {"closeDb",            parse_call_statement,     op_close_db},
+    {"record_map",         parse_call_statement,     op_record_map},
+    {"record_hash",        parse_call_statement,     op_record_hash},
+    {"redis_command",      parse_call_statement,     op_redis_command},
+    {"redis_aggregate",    parse_call_statement,     op_redis_aggregate},
+    {"redis_keys",         parse_call_statement,     op_redis_keys},
+    {"redis_get",          parse_call_statement,     op_redis_get},
+    {"redis_execute",      parse_call_statement,     op_redis_execute},
+    {"redis_delete",       parse_call_statement,     op_redis_delete},
+    {"redis_lremove",      parse_call_statement,     op_redis_lremove},
+    {"redis_linsert",      parse_call_statement,     op_redis_linsert},
 
     // Reserved for database interfaces that this runtime does not have.
     reserved("execute"), reserved("select"), reserved("selectHash"), reserved("selectInto"),

@@ -15,7 +15,6 @@ struct keyword_row {
   std::string_view word;
   keyword_handler* handler;
   operation_index op = op_nop;
-  std::uint8_t minimum = 0, maximum = 0;  // The arguments of a built-in call.
 };
 
 // Null when the word is no keyword.

@@ -2,7 +2,7 @@
 // literals, signed numbers); calls, indexes, and the built-in constructors with or without `new`.
 #include "engine/error/stack_check.h"
 #include "engine/needs.h"
-#include "engine/parse/constructors.h"
+#include "engine/parse/argument_counts.h"
 #include "engine/parse/keywords.h"
 #include "engine/parse/parser.h"
 #include "engine/value/names.h"
