@@ -17,8 +17,6 @@
 namespace morv {
 namespace {
 
-[[noreturn]] void refuse(std::string_view what) { raise_eval_error(error::damaged_image, what); }
-
 // What an operand of a node must be.
 enum class operand : std::uint8_t {
   any_value,        // any value
@@ -138,20 +136,20 @@ class code_check {
 
   // A record is item (index - first record); a pattern slot is records + its word in the image.
   void reach(std::uint32_t item) {
-    if (state_[item] == on_path) refuse("code that contains itself");
+    if (state_[item] == on_path) image_refuse("code that contains itself");
     if (state_[item] == unseen) pending_.push_back(item);
   }
 
   void check_atom(value_word word) const {
-    if (!val_is<tag_atom>(word) || word >= extent_.names) refuse("atom");
+    if (!val_is<tag_atom>(word) || word >= extent_.names) image_refuse("atom");
   }
 
   std::uint32_t record_item(value_word word, value_tag tag) const {
     const std::uint32_t index = val_payload(word);
     if (val_tag(word) != tag || index - extent_.first_record >= extent_.records) {
-      refuse("record word");
+      image_refuse("record word");
     }
-    if ((record_area[index].header & 0xF) != tag) refuse("record header");
+    if ((record_area[index].header & 0xF) != tag) image_refuse("record header");
     return index - extent_.first_record;
   }
 
@@ -163,7 +161,7 @@ class code_check {
     // Empty storage may have the address 0, which names no storage of an image.
     if (address != 0 || words != 0) {
       if (address >> 20 != 0 || address < extent_.first_word || word + words > extent_.words) {
-        refuse("storage address");
+        image_refuse("storage address");
       }
     }
     if (words > 0)
@@ -183,7 +181,7 @@ class code_check {
       case tag_operation:
       case tag_function: return reach(record_item(word, val_tag(word)));
       case tag_regexp: return pattern(word);
-      default: refuse("value tag");
+      default: image_refuse("value tag");
     }
   }
 
@@ -213,9 +211,9 @@ class code_check {
 
   void check_string(val_string_record& string) {
     string.notes = 0;
-    if (string.flags != 0 && string.flags != string_template_flag) refuse("string flags");
+    if (string.flags != 0 && string.flags != string_template_flag) image_refuse("string flags");
     const char* text = storage<char>(string.text, std::uint64_t{string.length} + 1);
-    if (text[string.length] != '\0') refuse("string text");
+    if (text[string.length] != '\0') image_refuse("string text");
   }
 
   // An empty container needs no storage, and a literal no room to grow: evaluating it copies it.
@@ -264,24 +262,24 @@ class code_check {
     const value_word* words = storage(function.names, names * sizeof(value_word));
     for (std::size_t at = 0; at < names; ++at) {
       if (at < function.parameter_count && is_node(words[at], op_assign)) {
-        if (as_node(words[at]).count != 2) refuse("parameter");
+        if (as_node(words[at]).count != 2) image_refuse("parameter");
         check_atom(as_node(words[at]).left());
         expression(words[at]);
       } else {
         check_atom(words[at]);
       }
     }
-    if (!is_node(function.body, op_block)) refuse("function body");
+    if (!is_node(function.body, op_block)) image_refuse("function body");
     expression(function.body);
   }
 
   void check_node(operation_node& node) {
     const operation_form& form = operation_forms[node.op <= op_last ? node.op : 0];
-    if (node.op > op_last || !form.exists) refuse("operation");
+    if (node.op > op_last || !form.exists) image_refuse("operation");
     const bool long_list = node.count == operation_node::long_block;
     const std::size_t count = long_list ? node.position : node.count;
     if (count < form.fewest || count > form.most || (long_list && count < node.count)) {
-      refuse("operand count");
+      image_refuse("operand count");
     }
     const value_word* operands =
         node.count <= 2 ? node.words : storage(node.words[0], count * sizeof(value_word));
@@ -289,7 +287,7 @@ class code_check {
       check_operand(at < 4 ? form.first[at] : operand::any_value, operands, at);
     }
     if (node.op == op_send_to_front && count == 1 && !val_is<tag_string, tag_atom>(operands[0])) {
-      refuse("sendToFront");
+      image_refuse("sendToFront");
     }
     if (node.op == op_new) check_constructor(operands);
   }
@@ -304,7 +302,7 @@ class code_check {
         return expression(word);
       case operand::argument_list: {
         const value_word* list = storage(word, sizeof(value_word));
-        if (list[0] > most_call_arguments) refuse("argument count");
+        if (list[0] > most_call_arguments) image_refuse("argument count");
         storage(word, (std::uint64_t{list[0]} + 1) * sizeof(value_word));
         return expressions(list + 1, list[0]);
       }
@@ -319,13 +317,13 @@ class code_check {
         return expression(area_ptr<catch_clause>(word)->block);
       case operand::case_list: return check_cases(word, operands[at + 1]);
       case operand::zero_or_one:
-        if (word > 1) refuse("flag");
+        if (word > 1) image_refuse("flag");
         return;
       case operand::loop_kind_word:
-        if (word > loop_var) refuse("loop kind");
+        if (word > loop_var) image_refuse("loop kind");
         return;
       case operand::clause_counts:
-        if (word >> 24 != 0) refuse("for counts");
+        if (word >> 24 != 0) image_refuse("for counts");
         return;
       case operand::case_statements: return;
     }
@@ -333,12 +331,12 @@ class code_check {
 
   void check_cases(area_address cases, area_address statements) {
     const case_table& table = *storage<case_table>(cases, sizeof(case_table));
-    if (table.entry_count < case_table::header_entries) refuse("case table");
+    if (table.entry_count < case_table::header_entries) image_refuse("case table");
     const std::uint64_t entries = table.entry_count - case_table::header_entries;
     storage(cases, sizeof(case_table) + entries * sizeof(case_entry));
-    if (table.default_statement > table.statement_count) refuse("case table");
+    if (table.default_statement > table.statement_count) image_refuse("case table");
     for (const case_entry& entry : table.entries()) {
-      if (entry.first_statement > table.statement_count) refuse("case table");
+      if (entry.first_statement > table.statement_count) image_refuse("case table");
       expression(entry.label);
     }
     const std::uint64_t count = table.statement_count;
@@ -349,21 +347,21 @@ class code_check {
     const std::uint32_t count = area_ptr<value_word>(operands[1])[0];
     for (const constructor_row& form : constructor_table) {
       if (operands[0] == form.name && (count < form.minimum || count > form.maximum)) {
-        refuse("constructor arguments");
+        image_refuse("constructor arguments");
       }
     }
   }
 
   void check_regexp(area_address address) {
     auto& slot = *area_ptr<val_regexp_slot>(address);
-    if ((slot.header & 0xF) != tag_regexp) refuse("pattern header");
+    if ((slot.header & 0xF) != tag_regexp) image_refuse("pattern header");
     slot.header |= permanent_count;
     storage(address, offsetof(val_regexp_slot, pool_length) + 2 + 2 * std::size_t{slot.pool_length},
             true);
     if (slot.is_alternation()) {
       const value_word* alternatives = storage(slot.nodes, slot.node_count * sizeof(value_word));
       for (std::size_t at = 0; at < slot.node_count; ++at) {
-        if (!val_is<tag_regexp>(alternatives[at])) refuse("pattern alternative");
+        if (!val_is<tag_regexp>(alternatives[at])) image_refuse("pattern alternative");
         pattern(alternatives[at]);
       }
       return;
@@ -372,7 +370,7 @@ class code_check {
     for (std::size_t at = 0; at < slot.node_count; ++at) {
       const regex_node& node = nodes[at];
       if (node.sub_pattern != 0) {
-        if (!val_is<tag_regexp>(node.sub_pattern)) refuse("pattern node");
+        if (!val_is<tag_regexp>(node.sub_pattern)) image_refuse("pattern node");
         pattern(node.sub_pattern);
       }
       if (node.group_name != 0) check_atom(node.group_name);
@@ -381,10 +379,10 @@ class code_check {
       const bool holds_text =
           node.kind == 10 || node.kind == 11 || node.kind == 20 || node.kind == 21;
       if (holds_text && std::uint32_t{node.pool_offset} + node.text_length > slot.pool_length) {
-        refuse("pattern text");
+        image_refuse("pattern text");
       }
       if (node.kind == 31 && (node.pool_offset >= at || nodes[node.pool_offset].kind != 60)) {
-        refuse("pattern node");
+        image_refuse("pattern node");
       }
     }
   }
@@ -403,7 +401,7 @@ class code_check {
       const storage_range& range = ranges_[at];
       if (range.is_pattern && (range.begin < end_before ||
                                (at + 1 < ranges_.size() && ranges_[at + 1].begin < range.end))) {
-        refuse("shared pattern storage");
+        image_refuse("shared pattern storage");
       }
       end_before = std::max(end_before, range.end);
     }

@@ -25,8 +25,6 @@ constexpr std::uint32_t words_per_record_block = limit::records_per_block * 4;
 constexpr std::uint32_t last_record_block = 4093;
 constexpr std::uint32_t last_load_block = 1021;
 
-[[noreturn]] void refuse(std::string_view what) { raise_eval_error(error::damaged_image, what); }
-
 // The section data, read from the front.
 class section_reader {
  public:
@@ -41,7 +39,7 @@ class section_reader {
   }
 
   std::string_view take(std::uint64_t count, std::uint64_t each, std::string_view what) {
-    if (count > rest_.size() / each) refuse(what);
+    if (count > rest_.size() / each) image_refuse(what);
     const std::string_view taken = rest_.substr(0, count * each);
     rest_.remove_prefix(taken.size());
     return taken;
@@ -70,7 +68,7 @@ struct block_count {
 block_count count_blocks(std::uint32_t count, std::uint32_t per_block, std::string_view what) {
   const std::uint32_t full = count >> 16;
   const std::uint32_t last = count & 0xFFFF;
-  if (last > per_block) refuse(what);
+  if (last > per_block) image_refuse(what);
   return {full * per_block + last, full + (last > 0 ? 1 : 0)};
 }
 
@@ -117,7 +115,7 @@ class image_loader {
   }
 
   void read_records(section_reader& sections, std::uint32_t count) {
-    if (has_records_) refuse("record blocks twice");
+    if (has_records_) image_refuse("record blocks twice");
     has_records_ = true;
     const auto [records, blocks] = count_blocks(count, limit::records_per_block, "record blocks");
     const std::string_view bytes = sections.take(records, sizeof(value_record), "record blocks");
@@ -139,12 +137,12 @@ class image_loader {
   }
 
   void read_load_blocks(section_reader& sections, std::uint32_t count) {
-    if (has_load_) refuse("load blocks twice");
+    if (has_load_) image_refuse("load blocks twice");
     has_load_ = true;
     const auto [words, blocks] = count_blocks(count, limit::words_per_load_block, "load blocks");
     const std::string_view bytes = sections.take(words, 4, "load blocks");
     for_each_number(sections.take(blocks, 4, "load block counts"), [](std::uint32_t used) {
-      if (used > limit::words_per_load_block) refuse("load block count");
+      if (used > limit::words_per_load_block) image_refuse("load block count");
     });
     if (load_floor() + blocks > last_load_block + 1) raise_eval_error(error::load_area_full);
     first_word_ = load_floor() * limit::words_per_load_block;
@@ -153,8 +151,8 @@ class image_loader {
   }
 
   void read_names(section_reader& sections, std::uint32_t count) {
-    if (!translation_.empty()) refuse("names twice");
-    if (count < predefined_count) refuse("predefined names");
+    if (!translation_.empty()) image_refuse("names twice");
+    if (count < predefined_count) image_refuse("predefined names");
     const std::string_view entries = sections.take(count, sizeof(image_name_entry), "names");
     sections.take(count, 8, "name index");
     const std::string_view pool = sections.take(sections.number("pool size"), 1, "name pool");
@@ -162,22 +160,22 @@ class image_loader {
     for (std::uint32_t at = 0; at < count; ++at) {
       image_name_entry entry;
       std::memcpy(&entry, entries.data() + at * sizeof entry, sizeof entry);
-      if (entry.offset >= pool.size()) refuse("name offset");
+      if (entry.offset >= pool.size()) image_refuse("name offset");
       const std::string_view rest = pool.substr(entry.offset);
       const std::size_t end = rest.find('\0');
-      if (end == std::string_view::npos) refuse("name text");
+      if (end == std::string_view::npos) image_refuse("name text");
       const std::string_view text = rest.substr(0, end);
       if (entry.length != (text.size() & 0xFF) || entry.key != image_name_key(text)) {
-        refuse("name key");
+        image_refuse("name key");
       }
-      if (at < predefined_count && text != predefined_atoms[at]) refuse("predefined names");
+      if (at < predefined_count && text != predefined_atoms[at]) image_refuse("predefined names");
       translation_.push_back(name_intern(text));
       if (translation_.back() != at) atoms_move_ = true;
     }
   }
 
   value_word translate(value_word atom) const {
-    if (!val_is<tag_atom>(atom) || atom >= translation_.size()) refuse("atom");
+    if (!val_is<tag_atom>(atom) || atom >= translation_.size()) image_refuse("atom");
     return translation_[atom];
   }
 
@@ -185,7 +183,7 @@ class image_loader {
     for_each_number(sections.take(count, 4, "globals"), [this](value_word atom) {
       globals_.push_back(translation_.empty() ? atom : translate(atom));
       if (!val_is<tag_atom>(globals_.back()) || globals_.back() >= global_table.size()) {
-        refuse("global name");
+        image_refuse("global name");
       }
     });
   }
@@ -204,20 +202,22 @@ class image_loader {
   }
 
   void fix_records(section_reader& sections, std::uint32_t count, fixup kind) {
-    if (!has_records_ || (kind == fixup::load && !has_load_)) refuse("fixup before its blocks");
+    if (!has_records_ || (kind == fixup::load && !has_load_))
+      image_refuse("fixup before its blocks");
     auto* words = reinterpret_cast<value_word*>(&record_area[first_record_]);
     for_each_number(sections.take(count, 4, "fixups"), [&](std::uint32_t position) {
       const std::uint32_t word = position & 0xFFFF;
       const std::uint32_t at = (position >> 16) * words_per_record_block + word;
-      if (word >= words_per_record_block || at >= records_ * 4) refuse("fixup position");
+      if (word >= words_per_record_block || at >= records_ * 4) image_refuse("fixup position");
       fix(words[at], kind);
     });
   }
 
   void fix_load(section_reader& sections, std::uint32_t count, fixup kind) {
-    if (!has_load_ || (kind == fixup::record && !has_records_)) refuse("fixup before its blocks");
+    if (!has_load_ || (kind == fixup::record && !has_records_))
+      image_refuse("fixup before its blocks");
     for_each_number(sections.take(count, 4, "fixups"), [&](std::uint32_t position) {
-      if (position >= words_) refuse("fixup position");
+      if (position >= words_) image_refuse("fixup position");
       fix(load_area[first_word_ + position], kind);
     });
   }
@@ -227,7 +227,7 @@ class image_loader {
     const std::string_view words = sections.take(count, 4, "statements");
     statements_.reserve(statements_.size() + count);
     for_each_number(words, [this](value_word word) {
-      if (word >> 28 != 0) refuse("statement");
+      if (word >> 28 != 0) image_refuse("statement");
       if (val_is<tag_atom>(word) && !translation_.empty()) {
         word = translate(word);
       } else if (val_is<tag_regexp>(word)) {
@@ -261,11 +261,11 @@ std::uint32_t header_number(std::string_view image, std::size_t at) {
 }  // namespace
 
 void area_image_load(std::string_view image, unsigned module, statement_list& statements) {
-  if (image.size() < 8) refuse("header");
+  if (image.size() < 8) image_refuse("header");
   const std::uint32_t raw = header_number(image, 0);
   const std::uint32_t stored = header_number(image, 4);
   if (raw == 0) return;
-  if (stored > image.size() - 8 || raw > largest_image) refuse("lengths");
+  if (stored > image.size() - 8 || raw > largest_image) image_refuse("lengths");
   const std::string_view body = image.substr(8, stored);
   const std::string unpacked = raw != stored ? area_image_unpack(body, raw) : std::string{};
   section_reader sections{raw != stored ? std::string_view{unpacked} : body};

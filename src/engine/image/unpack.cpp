@@ -19,8 +19,6 @@ constexpr std::uint8_t literal_key = 254;
 // A body may unpack to this many bytes more than the raw length; they are not read.
 constexpr std::size_t spare_bytes = 512;
 
-[[noreturn]] void refuse(std::string_view what) { raise_eval_error(error::damaged_image, what); }
-
 // What a byte of the packed data means. A key's number follows `first_key`.
 enum meaning : std::uint8_t { itself, zero, two_zeros, three_zeros, four_zeros, zeros_escape };
 constexpr std::uint8_t first_key = zeros_escape + 1;
@@ -34,7 +32,7 @@ class unpacker {
   bool more() const { return in_ < data_.size(); }
   std::uint8_t next() { return static_cast<std::uint8_t>(data_[in_++]); }
   std::uint8_t count() {
-    if (!more()) refuse("packed run");
+    if (!more()) image_refuse("packed run");
     return next();
   }
 
@@ -43,7 +41,7 @@ class unpacker {
     out_[at_ - 1] = static_cast<char>(byte);
   }
   void skip(std::size_t count) {
-    if (count > out_.size() - at_) refuse("unpacked size");
+    if (count > out_.size() - at_) image_refuse("unpacked size");
     at_ += count;
   }
   // Either the byte itself, when it comes twice, or a run of zeros.
@@ -57,7 +55,7 @@ class unpacker {
   }
 
   std::string finish() {
-    if (at_ < raw_length_) refuse("unpacked size");
+    if (at_ < raw_length_) image_refuse("unpacked size");
     out_.resize(raw_length_);
     return std::move(out_);
   }
@@ -88,17 +86,17 @@ std::array<std::uint16_t, 256> byte_meanings(const image_packing& packing, std::
 }  // namespace
 
 std::string area_image_unpack(std::string_view body, std::uint32_t raw_length) {
-  if (body.size() < sizeof(image_packing)) refuse("packing");
+  if (body.size() < sizeof(image_packing)) image_refuse("packing");
   image_packing packing;
   std::memcpy(&packing, body.data(), sizeof packing);
-  if (packing.stored_runs > packing.keys) refuse("packing");
+  if (packing.stored_runs > packing.keys) image_refuse("packing");
   const std::size_t tables = sizeof packing + 2 * std::size_t{packing.keys} + packing.stored_runs;
-  if (tables > body.size()) refuse("packing");
+  if (tables > body.size()) image_refuse("packing");
   const std::string_view keys = body.substr(sizeof packing, packing.keys);
   const std::string_view values = body.substr(sizeof packing + packing.keys, packing.keys);
   const std::string_view runs = body.substr(sizeof packing + 2 * packing.keys, packing.stored_runs);
   const std::string_view data = body.substr(tables);
-  if (raw_length > most_bytes_per_input * data.size()) refuse("unpacked size");
+  if (raw_length > most_bytes_per_input * data.size()) image_refuse("unpacked size");
 
   const std::array<std::uint16_t, 256> meanings = byte_meanings(packing, keys);
   unpacker out{data, raw_length};
