@@ -23,15 +23,29 @@ constexpr int first_year = 1970;
 constexpr date_time seconds_per_year = 31556952;
 constexpr date_time instant_period = date_time{1} << 32;
 
-// The local fields of an instant, or none outside the years the model allows.
+constexpr bool is_leap_year(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+// Seconds from 1970-01-01 00:00 UTC to the start of a year, in UTC.
+constexpr date_time seconds_before_year(int year) {
+  date_time days = 0;
+  for (int each = first_year; each < year; ++each) days += is_leap_year(each) ? 366 : 365;
+  return days * 86400;
+}
+
+// The last instant that is a Date: 3000-12-31 23:59:59 UTC. The bound is on the instant, so
+// that the server's zone cannot decide whether a time is a Date; east of UTC its local fields
+// read 3001, as west of UTC the first instant's read 1969.
+constexpr date_time last_instant = seconds_before_year(last_year + 1) - 1;
+static_assert(last_instant == 32535215999);
+
+// The local fields of an instant, or none outside the instants the model allows.
 std::optional<std::tm> local_fields(date_time time) {
-  // Beyond the last year in every zone; the year check below is the exact limit.
-  constexpr date_time beyond_last_year = (last_year + 1 - first_year) * seconds_per_year + 86400;
-  if (time < 0 || time > beyond_last_year) return std::nullopt;
+  if (time < 0 || time > last_instant) return std::nullopt;
   const std::time_t seconds = time;
   std::tm fields{};
   if (localtime_r(&seconds, &fields) == nullptr) return std::nullopt;
-  if (fields.tm_year + 1900 > last_year) return std::nullopt;
   return fields;
 }
 

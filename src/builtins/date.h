@@ -2,7 +2,8 @@
 // carry the record byte for byte, so its layout is a file format.
 //
 // Local time follows the zone's rules at the date itself, daylight saving included. Instants lie
-// from 1970-01-01 00:00 UTC to the end of the year 3000 in local time; anything else is refused.
+// from 1970-01-01 00:00:00 UTC to 3000-12-31 23:59:59.999 UTC in every zone; anything else is
+// refused.
 #pragma once
 
 #include <cstddef>
@@ -40,7 +41,7 @@ inline constexpr std::uint8_t date_from_universal_time = 0x10;
 // Seconds since 1970-01-01 00:00 UTC.
 using date_time = std::int64_t;
 
-// The local fields of an instant; raises 5500 outside the years the model allows.
+// The local fields of an instant; raises 5500 outside the instants the model allows.
 std::tm date_require_local_fields(date_time time);
 
 // The instant of local fields, normalising them as the C library does. Negative when there is none.

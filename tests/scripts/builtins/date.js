@@ -29,6 +29,7 @@ new Date('01 Jun 24 01:02:03');                                // raises 5505
 new Date(true);                                                // gives undefined
 new Date(-1000);                                               // raises 5500
 new Date(33000000000000);                                      // raises 5500
+new Date(0).setTime(1e308 * 10 - 1e308 * 10);                 // raises 5500
 new Date(24, 0, 1);                                            // raises 5505
 new Date(2024, 0, 0);                                          // raises 5505
 new Date(2024, -1);                                            // raises 5520

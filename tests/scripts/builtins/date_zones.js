@@ -2,6 +2,17 @@
 // follow the zone's rules at that date; its UTC fields and offset are those at its own instant.
 function fields(d) { return [d.getHours(), d.getUTCHours(), d.getUTCDate(), d.getTimezoneOffset(), d.toISOString()]; }
 function utc_minus_local(y, m, d) { return (Date.UTC(y, m, d) - new Date(y, m, d).getTime()) / 60000; }
+function outcome(f) { try { return f(); } catch (e) { return Integer(e.message.substr(11, 4)); } }
+
+// The last Date is 3000-12-31 23:59:59.999 UTC, whatever the zone: each zone below gives the same.
+function upper_end() {
+  return [Date.UTC(3000, 11, 31, 15, 0, 0), Date.UTC(3000, 11, 31, 23, 59, 59, 999), new Date(32535215999999.0).toISOString(),
+    outcome(function () { return Date.UTC(3000, 11, 31, 24); }),
+    outcome(function () { return new Date(32535216000000.0); }),
+    outcome(function () { return Date.parse('Jan 1 3001 00:00:00 GMT'); }),
+    outcome(function () { return new Date(0).setTime(32535216000000.0); }),
+    outcome(function () { return new Date(32535215999000.0).setSeconds(60); })];
+}
 
 // env TZ=Asia/Tokyo
 fields(new Date(2024, 4, 1, 8, 0, 0));                         // gives [8,23,30,-540,"2024-04-30T23:00:00.000Z"]
@@ -13,11 +24,14 @@ new Date(2024, 4, 1, 9, 0, 0).toString();                      // gives Wed May 
 [new Date(0), new Date(1970, 0, 1, 9, 0, 0).getTime()];        // gives [1970-01-01 09:00:00,0.0]
 new Date(1970, 0, 1, 8, 59, 59);                               // raises 5500
 new Date(2999, 11, 31, 23, 59, 59).toISOString();              // gives 2999-12-31T14:59:59.000Z
+upper_end();                                                   // gives [32535183600000.0,32535215999999.0,"3000-12-31T23:59:59.000Z",5500,5500,5500,5500,5500]
+var d = new Date(3000, 11, 31, 23, 0, 0); d.setHours(32); [d, d.getFullYear(), d.toISOString(), outcome(function () { return new Date(3000, 11, 31, 23, 0, 0).setHours(33); })];  // gives [3001-01-01 08:00:00,3001,"3000-12-31T23:00:00.000Z",5500]
 
 // env TZ=Asia/Kolkata
 fields(new Date(2024, 4, 1, 3, 0, 0));                         // gives [3,21,30,-330,"2024-04-30T21:30:00.000Z"]
 var d = new Date(2024, 4, 1, 3, 0, 0); [d.toString(), d.toTimeString(), d.getUTCMinutes()];  // gives ["Wed May 01 2024 03:00:00 GMT+0530 (GMT+05:30)","03:00:00 GMT+0530",30]
 [utc_minus_local(2024, 0, 1), Date.parse('Wed, 01 May 2024 00:00:00 GMT') - Date.parse('2024-05-01 00:00:00')];  // gives [330.0,19800000.0]
+upper_end();                                                   // gives [32535183600000.0,32535215999999.0,"3000-12-31T23:59:59.000Z",5500,5500,5500,5500,5500]
 
 // env TZ=America/New_York
 fields(new Date(2024, 6, 1, 12, 0, 0));                        // gives [12,16,1,240,"2024-07-01T16:00:00.000Z"]
@@ -32,4 +46,5 @@ new Date(2024, 0, 1).toString();                               // gives Mon Jan 
 var d = new Date(2024, 2, 9, 12, 0, 0); d.setDate(11); [d, d.getUTCHours(), d.getTimezoneOffset()];  // gives [2024-03-11 12:00:00,16,240]
 var d = new Date(2024, 10, 2, 12, 0, 0); var t = d.getTime(); d.setTime(t + 2 * 86400000); [d, d.getUTCHours()];  // gives [2024-11-04 11:00:00,16]
 var d = new Date(2024, 2, 10, 1, 30, 0); d.setHours(d.getHours() + 1); [d, d.getUTCHours()];  // gives [2024-03-10 03:30:00,7]
-[new Date(0), new Date(0).getTimezoneOffset(), new Date(3000, 11, 31, 23, 0, 0).toISOString()];  // gives [1969-12-31 19:00:00,300,"3001-01-01T04:00:00.000Z"]
+[new Date(0), new Date(0).getTimezoneOffset(), new Date(3000, 11, 31, 18, 59, 59).toISOString(), outcome(function () { return new Date(3000, 11, 31, 19, 0, 0); })];  // gives [1969-12-31 19:00:00,300,"3000-12-31T23:59:59.000Z",5500]
+upper_end();                                                   // gives [32535183600000.0,32535215999999.0,"3000-12-31T23:59:59.000Z",5500,5500,5500,5500,5500]
