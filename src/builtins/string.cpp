@@ -9,7 +9,6 @@
 #include "builtins/string_patterns.h"
 #include "engine/eval/methods.h"
 #include "engine/text/ascii.h"
-#include "engine/text/number.h"
 #include "engine/text/utf8.h"
 #include "engine/value/strings.h"
 #include "engine/value/text_form.h"
@@ -273,21 +272,23 @@ value_word js_string_ends_with(value_word self, word_span arguments) {
       val_text(self).substr(char_offset(self, last - search_chars)).starts_with(search));
 }
 
+// The count stays a double until the length is known to fit: a Float beyond 32 bits is a large
+// count, not a negative one. A NaN Float is no number, as the atom NaN is not.
 value_word js_string_repeat(value_word self, word_span arguments) {
   const value_word argument = arguments[0];
-  std::int32_t count = 0;
+  double count = 0;
   if (val_is<tag_integer>(argument)) {
     count = val_integer(argument);
-  } else if (val_is<tag_float>(argument)) {
-    count = truncate_to_integer(std::floor(val_float(argument)));
+  } else if (val_is<tag_float>(argument) && !std::isnan(val_float(argument))) {
+    count = std::floor(val_float(argument));
   } else {
     raise_eval_error(error::repeat_count_not_number);
   }
   if (count < 0) raise_eval_error(error::negative_repeat_count);
   const std::string_view text = val_text(self);
   if (text.empty()) return self;
-  require_string_bytes(static_cast<double>(count) * static_cast<double>(text.size()));
-  const std::size_t length = count * text.size();
+  require_string_bytes(count * static_cast<double>(text.size()));
+  const std::size_t length = static_cast<std::size_t>(count) * text.size();
   char* bytes = nullptr;
   const value_word result = val_new_blank_string(length, bytes);
   fill_with_copies(bytes, length, text);

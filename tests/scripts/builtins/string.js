@@ -24,6 +24,7 @@ var s = 'x'.repeat(9000); s.concat('yz').length;               // gives 9002
 'abc'.startsWith(['a']);                                       // raises 2810
 ['あいう'.endsWith('う'), 'abc'.endsWith('b', 2), 'abc'.endsWith('c', 'x'), 'abc'.endsWith('abcd'), 'abc'.endsWith('', 0)];  // gives [true,true,false,false,true]
 'abc'.endsWith(1);                                             // raises 2815
+['abc'.includes('c', 4294967298.0), 'abc'.startsWith('a', -4294967296.0), 'abc'.endsWith('c', 4294967296.0), 'abc'.endsWith('c', -1e308 * 10), 'abc'.includes('a', 1e308 * 10 - 1e308 * 10)];  // gives [false,true,true,false,true]
 
 // Parts.
 ['abcdef'.slice(-2), 'abc'.slice(-5), 'abc'.slice(2, 1), 'abc'.slice(0, -1), 'abc'.slice(5), 'あいう'.slice(1, 2)];  // gives ["ef","abc","","ab","","い"]
@@ -49,4 +50,10 @@ encodeURIComponent((String.fromCharCode(11) + 'a' + String.fromCharCode(12)).tri
 'ab'.repeat(-1);                                               // raises 2800
 'ab'.repeat('2');                                              // raises 2795
 'ab'.repeat(2000000000);                                       // raises 1400
+// A Float count beyond 32 bits is large, not negative; an infinite one too; NaN is no number.
+['ab'.repeat(0.5), ''.repeat(1e10), ''.repeat(2147483648.0), ''.repeat(1e308 * 10)];  // gives ["","","",""]
+'ab'.repeat(2147483648.0);                                     // raises 1400
+'ab'.repeat(1e308 * 10);                                       // raises 1400
+'ab'.repeat(-2147483649.0);                                    // raises 2800
+'ab'.repeat(1e308 * 10 - 1e308 * 10);                          // raises 2795
 'a'.localeCompare('b');                                        // raises 2787
