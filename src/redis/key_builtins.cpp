@@ -161,6 +161,8 @@ void for_each_plain_key(const operation_node& node, const connection_ref& connec
   if (count == 0) raise_eval_error(errors.binds_empty);
   const bool rows = val_is<tag_array>(val_elements(binds)[0]);
   if (!rows && scanned.highest != 1) raise_eval_error(errors.value_binds_numbered);
+  rds_check_expression_binds(scanned, binds, rows,
+                             rows ? errors.row_not_array : errors.value_bind_array);
   for (std::size_t index = 0; index < count && index < val_elements(binds).size(); ++index) {
     const held bind{val_elements(binds)[index]};
     if (rows && !val_is<tag_array>(bind)) raise_eval_error(errors.row_not_array);

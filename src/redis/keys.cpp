@@ -66,9 +66,17 @@ void append_as_literal(std::string& out, value_word value, bool is_element) {
     out += number_text{val_float(value)}.view();
   } else if (val_is<tag_string>(value)) {
     out += '"';
+    // Each byte reads back as itself: the reader drops a carriage return and counts a line
+    // feed, so both go as escapes. A NUL cannot stand in script text at all (see
+    // rds_check_expression_binds).
     for (const char c : val_text(value)) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
+      switch (c) {
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '"':
+        case '\\': out += '\\'; [[fallthrough]];
+        default: out += c;
+      }
     }
     out += '"';
   } else if (val_is<tag_array>(value) && !is_element) {
@@ -135,27 +143,37 @@ text_ref key_expansion::add_text(std::string_view text) {
   return ref;
 }
 
-void key_expansion::split(
-    std::string_view pattern, const pattern_errors& errors,
-    const std::function<std::vector<piece>(std::size_t, std::size_t, char)>& fill) {
-  errors_ = &errors;
-  const std::string copy{pattern};  // Ends in a NUL for the bracket search.
-  const bool is_sorted = &errors == &sorted_errors;
+namespace {
+
+struct part_span {
+  std::size_t at;
+  std::size_t length;  // Of the content, inside the brackets of a list or expression part.
+  char opening;        // '[', '{' or 0 for fixed text.
+};
+
+// Walks the parts of a pattern in order and visits each as it is found. Without errors to raise,
+// a pattern that does not split stops the walk and gives false.
+bool walk_parts(const std::string& copy, bool is_sorted,
+                const key_expansion::pattern_errors* errors,
+                const std::function<void(const part_span&)>& visit) {
+  using errors_of = key_expansion::pattern_errors;
+  const auto refuse = [errors](error::plain errors_of::*which) {
+    if (errors != nullptr) raise_eval_error(errors->*which);
+    return false;
+  };
   std::size_t at = 0;
-  while (parts_.size() < max_key_parts) {
-    key_part part{};
+  for (std::size_t parts = 0; parts < max_key_parts; ++parts) {
     if (at < copy.size() && (copy[at] == '[' || copy[at] == '{')) {
       const bool is_list = copy[at] == '[';
       const char* closing = text_find_closing(copy.c_str() + at + 1, is_list ? ']' : '}', copy[at]);
       if (closing == nullptr) {
-        raise_eval_error(is_list ? errors.unclosed_list : errors.unclosed_expression);
+        return refuse(is_list ? &errors_of::unclosed_list : &errors_of::unclosed_expression);
       }
       const auto end = static_cast<std::size_t>(closing - copy.c_str());
-      part.opening = copy[at];
-      part.source = fill(at + 1, end - at - 1, copy[at]);
+      visit({at + 1, end - at - 1, copy[at]});
       at = end + 1;
       if (at < copy.size() && copy[at] != ':') {
-        raise_eval_error(is_list ? errors.text_after_list : errors.text_after_expression);
+        return refuse(is_list ? &errors_of::text_after_list : &errors_of::text_after_expression);
       }
     } else {
       const std::size_t end = std::min(copy.find(':', at), copy.size());
@@ -164,15 +182,30 @@ void key_expansion::split(
         while (length > 0 && copy[at + length - 1] == ' ') --length;
       }
       if (copy.substr(at, length).find(' ') != std::string::npos) {
-        raise_eval_error(errors.blank_in_key);
+        return refuse(&errors_of::blank_in_key);
       }
-      part.source = fill(at, length, 0);
+      visit({at, length, 0});
       at = end;
     }
-    parts_.push_back(std::move(part));
     if (at >= copy.size()) break;
     ++at;  // The separator.
   }
+  return true;
+}
+
+}  // namespace
+
+void key_expansion::split(
+    std::string_view pattern, const pattern_errors& errors,
+    const std::function<std::vector<piece>(std::size_t, std::size_t, char)>& fill) {
+  errors_ = &errors;
+  const std::string copy{pattern};  // Ends in a NUL for the bracket search.
+  walk_parts(copy, &errors == &sorted_errors, &errors, [&](const part_span& span) {
+    key_part part{};
+    part.opening = span.opening;
+    part.source = fill(span.at, span.length, span.opening);
+    parts_.push_back(std::move(part));
+  });
   current_.assign(parts_.size(), text_ref{0, 0, false});
   for (std::size_t index = 0; index < parts_.size(); ++index) {
     key_part& part = parts_[index];
@@ -260,6 +293,47 @@ void key_expansion::parse_plain(const scanned_binds& scanned, value_word binds, 
   };
   split(scanned.text, plain_errors, fill);
   plan({});
+}
+
+namespace {
+
+bool holds_nul(value_word value) {
+  return val_is<tag_string>(value) && val_text(value).find('\0') != std::string_view::npos;
+}
+
+}  // namespace
+
+void rds_check_expression_binds(const scanned_binds& scanned, value_word binds, bool is_row,
+                                error::plain refused) {
+  std::vector<std::int32_t> numbers;
+  const bool splits = walk_parts(scanned.text, false, nullptr, [&](const part_span& span) {
+    if (span.opening != '{') return;
+    for (const bind_segment& segment : scanned.segments) {
+      if (segment.bind >= 0 && segment.offset >= span.at &&
+          segment.offset < span.at + span.length) {
+        numbers.push_back(segment.bind);
+      }
+    }
+  });
+  if (!splits || numbers.empty()) return;
+  // What the expansion refuses for its shape is left to it, in its turn.
+  const auto check = [&](value_word value) {
+    const bool refuse = val_is<tag_array>(value)
+                            ? std::ranges::any_of(val_elements(value), holds_nul)
+                            : holds_nul(value);
+    if (refuse) raise_eval_error(refused);
+  };
+  for (const value_word bind : val_elements(binds)) {
+    if (!is_row) {
+      if (!val_is<tag_array>(bind)) check(bind);
+      continue;
+    }
+    if (!val_is<tag_array>(bind)) continue;
+    const std::span<value_word> row = val_elements(bind);
+    for (const std::int32_t number : numbers) {
+      if (number > 0 && static_cast<std::size_t>(number) <= row.size()) check(row[number - 1]);
+    }
+  }
 }
 
 void key_expansion::plan(const std::vector<expansion_entry>& first) {

@@ -54,6 +54,12 @@ struct list_members {
 list_members rds_read_list(const connection_ref& connection, std::string_view key,
                            error::plain wrong_kind);
 
+// Raises `refused` when a bind value that would fill an expression part of a plain pattern holds
+// a NUL, which script text cannot carry. Every row (or value) is looked at before the first is
+// used, so that the call sends nothing; a pattern that does not split is left to the expansion.
+void rds_check_expression_binds(const scanned_binds& scanned, value_word binds, bool is_row,
+                                error::plain refused);
+
 class key_expansion {
  public:
   using key_action = std::function<void(std::span<const text_ref> current)>;

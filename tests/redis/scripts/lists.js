@@ -33,6 +33,10 @@ redis_keys(db, '[%1]:x', [['ids']]);                    // gives ["1:x","2:x","3
 redis_keys(db, '{[%1]}:x', [[[1, 'a"b']]]);             // gives ["1:x","a"b:x"]
 redis_keys(db, '{%1}:x', ['a" + "b']);                  // gives ["a" + "b:x"]
 redis_keys(db, '[%1]:x', ['ids$0']);                    // gives []
+redis_command(db, 'SET user:ab x'); redis_command(db, 'SET %1 y', ['user:a\rb']); redis_delete(db, 'user:{%1}', ['a\rb']); redis_command(db, 'KEYS user:*');  // gives ["user:ab"]
+redis_command(db, 'SET user:a x'); var got; try { redis_delete(db, 'user:{redis_command(db, "INCR tried"); %1}', ['a', 'b' + String.fromCharCode(0)]); } catch (e) { got = e.name; } [got, redis_command(db, 'MGET tried user:a')];  // gives ["6510",[null,"x"]]
+redis_keys(db, '{[%1]}:x', [[['a', 'b' + String.fromCharCode(0)]]]);  // raises 6555
+redis_keys(db, '{%1}x', ['b' + String.fromCharCode(0)]);  // raises 6465
 redis_keys(db, 'k:%1');                                 // raises 6525
 redis_delete(db, 'k:%1');                               // raises 6485
 redis_keys(db, 'k:1', [1]);                             // raises 6530
