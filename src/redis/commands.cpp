@@ -250,17 +250,18 @@ fast_value js_redis_linsert(const operation_node& node) {
     for (auto value = head_end; value != added.begin();) push.add(data_item(*--value));
     push.send();
   }
-  // Each goes after the text just before it: a member, or a value inserted just before.
+  // Each goes after the entry just before it in the sorted order: a member, or a value inserted
+  // just before, an equal one included. No value equals a member, so the texts tell them apart.
   std::vector<std::string> merged = members;
   merged.insert(merged.end(), head_end, tail);
   std::ranges::stable_sort(merged);
-  for (auto value = head_end; value != tail; ++value) {
-    const auto at = std::ranges::lower_bound(merged, *value);
+  for (std::size_t at = 1; at < merged.size(); ++at) {
+    if (std::ranges::binary_search(members, merged[at])) continue;
     command_text command = list_command("LINSERT ", val_text(key));
     command.add_words(" AFTER ");
-    command.add_data(*(at - 1));
+    command.add_data(merged[at - 1]);
     command.add_words(" ");
-    command.add_data(*value);
+    command.add_data(merged[at]);
     send_write(connection, command);
   }
   return fast_value::of_word(atom_undefined);

@@ -1,11 +1,15 @@
 // What script cases cannot show of the Redis bridge: message texts, the COMMAND lines of the
-// configuration, how many commands a batch takes, and a server that goes away mid-call.
+// configuration, how many commands a batch takes and which, and a server that goes away mid-call.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "support/loopback.h"
 #include "support/redis_server.h"
@@ -44,6 +48,45 @@ bool server_holds(int port, const std::string& key) {
   close(client);
   return holds;
 }
+
+// The commands that a server runs from the moment this connection asks to see them, each as
+// MONITOR shows its words: "RPUSH" "l" "a".
+class watched_commands {
+ public:
+  explicit watched_commands(int port) : socket_{connect_to(port)} {
+    const std::string ask = "MONITOR\r\n";
+    if (socket_ < 0 || write(socket_, ask.data(), ask.size()) != static_cast<ssize_t>(ask.size())) {
+      throw std::runtime_error{"no MONITOR connection"};
+    }
+  }
+  watched_commands(const watched_commands&) = delete;
+  ~watched_commands() { close(socket_); }
+
+  // The commands seen up to the first that holds `last`, or up to a silence of five seconds.
+  std::vector<std::string> until(const std::string& last) {
+    std::vector<std::string> commands;
+    std::string seen;
+    for (;;) {
+      for (std::size_t end = seen.find("\r\n"); end != std::string::npos; end = seen.find("\r\n")) {
+        const std::string line = seen.substr(0, end);
+        seen.erase(0, end + 2);
+        const std::size_t words = line.find("] ");
+        if (words == std::string::npos) continue;  // The +OK of MONITOR itself.
+        commands.push_back(line.substr(words + 2));
+        if (commands.back().find(last) != std::string::npos) return commands;
+      }
+      pollfd wanted{socket_, POLLIN, 0};
+      char bytes[4096];
+      if (poll(&wanted, 1, 5000) != 1) return commands;
+      const ssize_t count = read(socket_, bytes, sizeof bytes);
+      if (count <= 0) return commands;
+      seen.append(bytes, static_cast<std::size_t>(count));
+    }
+  }
+
+ private:
+  int socket_;
+};
 
 TEST(RedisBridge, MessagesShowWhatWentWrong) {
   const site here;
@@ -90,6 +133,26 @@ TEST(RedisBridge, CommandLinesGoToEveryNewConnection) {
     console.log(redis_command(db, 'GET connects'), redis_command(db, 'LRANGE seen 0 -1'));
   )");
   EXPECT_EQ(output, "(L) \"2\"[\"a b\",\"%s\",\"a b\",\"%s\"]\n");
+}
+
+// Equal new values of a sorted list each go in behind the one inserted just before.
+TEST(RedisBridge, SortedInsertsGoBehindTheEntryJustBefore) {
+  const site here;
+  const redis_server server;
+  watched_commands watched{server.port()};
+  run_script(here, server, R"(
+    var db = fresh();
+    redis_command(db, 'RPUSH L a e');
+    redis_linsert(db, 'L', ['c', 'b', 'c']);
+    redis_command(db, 'ECHO done');
+  )");
+  std::vector<std::string> inserts;
+  for (const std::string& command : watched.until("\"ECHO\" \"done\"")) {
+    if (command.starts_with("\"LINSERT\"")) inserts.push_back(command);
+  }
+  EXPECT_THAT(inserts, testing::ElementsAre(R"("LINSERT" "L" "AFTER" "a" "b")",
+                                            R"("LINSERT" "L" "AFTER" "b" "c")",
+                                            R"("LINSERT" "L" "AFTER" "c" "c")"));
 }
 
 TEST(RedisBridge, NoSecretOfACommandLineShows) {
