@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(, RedisScript, testing::ValuesIn(script_files()), test_
 
 TEST(RedisGuide, Examples) {
   const redis_server server;
-  run_script_cases(fs::path{MORV_SOURCE_DIR} / "docs/redis.md", site{}, server.prelude());
+  run_script_cases(fs::path{MORV_SOURCE_DIR} / "docs/redis.md", site{}, server.prelude(),
+                   case_order::in_order);
 }
 
 }  // namespace

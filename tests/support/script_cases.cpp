@@ -15,22 +15,29 @@ struct script_case {
   std::string code;
   std::string expected;
   std::vector<std::string> environment;
+  std::string before;  // The lines of the block before the case, for a run in order.
 };
 
 struct script {
   std::string module_code;
   std::vector<script_case> cases;
   std::vector<std::string> environment;
+  std::string so_far;  // The block up to here as one body: a case that raises is caught.
 
   void add_line(const std::string& text, int line) {
     if (text.starts_with("// env ")) return environment.push_back(text.substr(7));
     for (const char* mark : {" // gives", " // raises ", " // throws "}) {
       if (const std::size_t at = text.find(mark); at != std::string::npos) {
         const std::string code{text_trim(std::string_view{text}.substr(0, at))};
-        return cases.push_back({line, code, text.substr(at + 4), environment});
+        cases.push_back({line, code, text.substr(at + 4), environment, so_far});
+        so_far += cases.back().expected.starts_with("gives")
+                      ? code + "\n"
+                      : "try { " + code + " } catch (e) {}\n";
+        return;
       }
     }
     module_code += text + "\n";
+    so_far += text + "\n";
   }
 };
 
@@ -81,9 +88,10 @@ std::size_t last_statement_start(const std::string& code) {
   return start;
 }
 
-std::string module_for(const script_case& one) {
+std::string module_for(const script_case& one, case_order order) {
   std::string body = one.code;
   if (one.expected.starts_with("gives")) body.insert(last_statement_start(body), "return ");
+  if (order == case_order::in_order) body.insert(0, one.before);
   return "function case_body() {\n" + body + "\n}\n" +
          "function case_main() { console.log('=' + String(case_body())); }\n";
 }
@@ -117,13 +125,13 @@ std::string describe_outcome(const std::string& output) {
 }  // namespace
 
 void run_script_cases(const std::filesystem::path& file, const site& where,
-                      const std::string& prelude) {
+                      const std::string& prelude, case_order order) {
   std::size_t count = 0;
   for (const script& each : read_scripts(file)) {
-    where.write("shared.js", prelude + each.module_code);
+    where.write("shared.js", prelude + (order == case_order::in_order ? "" : each.module_code));
     for (const script_case& one : each.cases) {
       ++count;
-      where.write("case.js", module_for(one));
+      where.write("case.js", module_for(one, order));
       command what = where.program({"-e", "case_main()", "shared.js", "case.js"});
       what.environment = one.environment;
       const finished result = run(what);

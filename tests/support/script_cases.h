@@ -18,8 +18,13 @@
 
 namespace morv::test {
 
+// Each case apart, after the file's module code; or each after everything its block holds before
+// it, run in one body in the order written (a case that raises is caught there and the block goes
+// on), as a reader who runs the block would see it. Such a block holds no function definition.
+enum class case_order { separate, in_order };
+
 // Runs every case of the file in the site. `prelude` is module code that comes before the file's.
 void run_script_cases(const std::filesystem::path& file, const site& where,
-                      const std::string& prelude = {});
+                      const std::string& prelude = {}, case_order order = case_order::separate);
 
 }  // namespace morv::test
