@@ -58,6 +58,10 @@ class watched_commands {
     if (socket_ < 0 || write(socket_, ask.data(), ask.size()) != static_cast<ssize_t>(ask.size())) {
       throw std::runtime_error{"no MONITOR connection"};
     }
+    while (seen_.find("+OK\r\n") == std::string::npos) {
+      if (!read_more()) throw std::runtime_error{"MONITOR is not answered"};
+    }
+    seen_.erase(0, seen_.find("+OK\r\n") + 5);
   }
   watched_commands(const watched_commands&) = delete;
   ~watched_commands() { close(socket_); }
@@ -65,27 +69,32 @@ class watched_commands {
   // The commands seen up to the first that holds `last`, or up to a silence of five seconds.
   std::vector<std::string> until(const std::string& last) {
     std::vector<std::string> commands;
-    std::string seen;
-    for (;;) {
-      for (std::size_t end = seen.find("\r\n"); end != std::string::npos; end = seen.find("\r\n")) {
-        const std::string line = seen.substr(0, end);
-        seen.erase(0, end + 2);
+    do {
+      for (std::size_t end = seen_.find("\r\n"); end != std::string::npos;
+           end = seen_.find("\r\n")) {
+        const std::string line = seen_.substr(0, end);
+        seen_.erase(0, end + 2);
         const std::size_t words = line.find("] ");
-        if (words == std::string::npos) continue;  // The +OK of MONITOR itself.
-        commands.push_back(line.substr(words + 2));
+        commands.push_back(words == std::string::npos ? line : line.substr(words + 2));
         if (commands.back().find(last) != std::string::npos) return commands;
       }
-      pollfd wanted{socket_, POLLIN, 0};
-      char bytes[4096];
-      if (poll(&wanted, 1, 5000) != 1) return commands;
-      const ssize_t count = read(socket_, bytes, sizeof bytes);
-      if (count <= 0) return commands;
-      seen.append(bytes, static_cast<std::size_t>(count));
-    }
+    } while (read_more());
+    return commands;
   }
 
  private:
+  bool read_more() {
+    pollfd wanted{socket_, POLLIN, 0};
+    char bytes[4096];
+    if (poll(&wanted, 1, 5000) != 1) return false;
+    const ssize_t count = read(socket_, bytes, sizeof bytes);
+    if (count <= 0) return false;
+    seen_.append(bytes, static_cast<std::size_t>(count));
+    return true;
+  }
+
   int socket_;
+  std::string seen_;
 };
 
 TEST(RedisBridge, MessagesShowWhatWentWrong) {
