@@ -58,6 +58,15 @@ TEST(Guides, ProtocolAnswerValues) {
       {"sendToFront('n', 1234567.89)", "k1234567.89"},
       {"sendToFront('arr', [1, [2]])", "A1118^A500001O2"},
       {"sendToFront('arr', [1, [2]])", "A1213arrO118^A500001"},
+      {"sendToFront('arr', [1, [2]])", "C12101010"},
+      {"sendToFront('n', false)", "15false"},
+      {"sendToFront('n', null)", "14null"},
+      {"sendToFront('n', NaN)", "13NaN"},
+      {"sendToFront('n', 3.0)", "b3"},
+      {"sendToFront('n', 1e308 * 10)", "dinf"},
+      {"sendToFront('n', -1e308 * 10)", "e-inf"},
+      {"sendToFront('n', '^A500001')", "C10%5EA500001"},
+      {"sendToFront('n', new Date(2026, 0, 2, 3, 4, 5))", "C212026-01-02%2003:04:05"},
   };
   const site here;
   for (const row& each : rows) {
@@ -66,6 +75,36 @@ TEST(Guides, ProtocolAnswerValues) {
     here.write("app.js", "function main() {\n  " + std::string{each.call} + ";\n}\n");
     EXPECT_NE(answer_to(here, "M111816app.jsP16main()").find(each.records), std::string::npos)
         << each.call;
+  }
+}
+
+// The request forms that the document shows in a field or a sentence, with what they give.
+TEST(Guides, ProtocolRequestForms) {
+  const std::string protocol = read_file(source_dir / "docs/protocol.md");
+  const std::string call = "M111816app.jsP16main()";
+  struct row {
+    const char* shown;  // In the document, as written there.
+    std::string body;   // After the call's records.
+    const char* answer;
+  };
+  const row rows[] = {
+      {"`A` (0)", "S10AS11B711v12yz", "s11v12yzC10101110"},
+      {"`B7` (7)", "S11B711v12yz", "s11v12yzC10101110"},
+      // A negative number in an Array travels as a Float.
+      {"`b2-5`", "A11210A1111vb2-5", "A1111vc-5C11101010"},
+      {"a larger one raises 1565", "A11217A1111vX2147483648", "S141565"},
+      // Only the plain token refers to a temporary.
+      {"`C10%5EA500001`", "A12234a1118^A500001O7A1111vC10%5EA500001",
+       "A1111vC10%5EA500001C11101010"},
+      {"`18^A500001`", "A12231a1118^A500001O7A1111v18^A500001",
+       "A1118^A500001O7A1111v18^A500001C12101010"},
+      {"CR LF ends with error 1750", "\r\n", "S141750"},
+  };
+  const site here;
+  here.write("app.js", "function main() {\n  sendToFront('v', v);\n}\n");
+  for (const row& each : rows) {
+    EXPECT_NE(protocol.find(each.shown), std::string::npos) << each.shown;
+    EXPECT_TRUE(answer_to(here, call + each.body).starts_with(each.answer)) << each.body;
   }
 }
 

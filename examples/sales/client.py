@@ -18,13 +18,18 @@ def length_field(length):
     return chr(ord('0') + len(digits)) + digits
 
 
+# The bytes that a token may hold as they are.
+PLAIN = frozenset(b"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz;,/?:@&=+$-_.*'()#")
+
+
 def token(text):
+    """The plain form when every byte is in the plain set, else the encoded form."""
     data = text.encode()
-    safe = all(32 < byte < 127 and byte != ord('%') for byte in data)
-    if safe:
+    if all(byte in PLAIN for byte in data):
         return length_field(len(data)) + text
-    encoded = urllib.parse.quote_from_bytes(data, safe='')
-    return chr(ord('A') + len(str(len(encoded)))) + str(len(encoded)) + encoded
+    encoded = ''.join(chr(byte) if byte in PLAIN else '%%%02X' % byte for byte in data)
+    digits = str(len(encoded))
+    return chr(ord('A') + len(digits)) + digits + encoded
 
 
 def count_field(count):
@@ -41,59 +46,66 @@ def request_body(top, session):
 
 
 class Reader:
-    """Reads the records of an answer."""
+    """Reads the records of an answer. Lengths count bytes, so it reads bytes."""
 
-    def __init__(self, text):
-        self.text = text
+    def __init__(self, answer):
+        self.answer = answer
         self.at = 0
         self.containers = {}
 
     def take(self, count):
-        part = self.text[self.at:self.at + count]
+        part = self.answer[self.at:self.at + count]
         if len(part) != count:
             raise ValueError('the answer ends early')
         self.at += count
         return part
 
-    def number(self):
-        size = int(self.take(1))
-        return int(self.take(size)) if size > 0 else 0
+    def letter(self):
+        return chr(self.take(1)[0])
+
+    def digits(self, count):
+        return int(self.take(count)) if count > 0 else 0
 
     def count(self):
-        return self.number()
+        return self.digits(ord(self.letter()) - ord('0'))
 
-    def token(self):
-        kind = self.take(1)
-        if '0' <= kind <= '9':
-            return self.take(int(self.take(ord(kind) - ord('0'))))
-        if 'A' <= kind <= 'J':
-            text = self.take(int(self.take(ord(kind) - ord('A'))))
-            return urllib.parse.unquote(text)
+    def token_and_form(self):
+        """A text, and whether it came in the plain form."""
+        kind = self.letter()
+        if '0' <= kind <= '=':
+            return self.take(self.digits(ord(kind) - ord('0'))).decode(), True
+        if 'A' <= kind <= 'M':
+            text = self.take(self.digits(ord(kind) - ord('A')))
+            return urllib.parse.unquote_to_bytes(text).decode(), False
         raise ValueError('no text at %d' % (self.at - 1))
 
+    def token(self):
+        return self.token_and_form()[0]
+
     def value(self):
-        kind = self.text[self.at]
-        if 'N' <= kind <= 'Z':
+        kind = chr(self.answer[self.at])
+        if 'N' <= kind <= '`':
             self.at += 1
             return int(self.take(ord(kind) - ord('N')))
         if 'a' <= kind <= 'z':
             self.at += 1
             return float(self.take(ord(kind) - ord('a')))
-        text = self.token()
-        if text.startswith(('^A', '^H')) and text in self.containers:
+        text, plain = self.token_and_form()
+        # Only a plain token names a container; the String '^A500001' comes encoded.
+        if plain and text.startswith('^') and text in self.containers:
             return self.containers.pop(text)
         return text
 
     def records(self):
-        while self.at < len(self.text):
-            letter = self.take(1)
+        while self.at < len(self.answer):
+            letter = self.letter()
             if letter == '\n':
                 continue
             if letter == 's':
                 yield 'value', self.token(), self.value()
             elif letter in 'AH':
                 count = self.count()
-                name = self.token()
+                name, plain = self.token_and_form()
                 if letter == 'A':
                     content = [self.value() for _ in range(count)]
                 else:
@@ -101,7 +113,7 @@ class Reader:
                     for _ in range(count):
                         key = self.token()
                         content[key] = self.value()
-                if name.startswith(('^A', '^H')):
+                if plain and name.startswith('^'):
                     self.containers[name] = content
                 else:
                     yield 'value', name, content
@@ -119,8 +131,8 @@ def call(url, top, session, body=None):
     body = body if body is not None else request_body(top, session)
     print('\n>>> %s' % (top or 'a first request without a token'))
     print('    request: %s' % body)
-    answer = urllib.request.urlopen(url, body.encode(), timeout=10).read().decode()
-    print('    answer:  %s' % answer)
+    answer = urllib.request.urlopen(url, body.encode(), timeout=10).read()
+    print('    answer:  %s' % answer.decode(errors='replace'))
     values, new_session, error = {}, None, None
     for kind, first, second in Reader(answer).records():
         if kind == 'value':

@@ -1,7 +1,13 @@
 // Whole requests through a real web server, and the answers that come back.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cerrno>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include "host/wire.h"
 #include "support/request_builder.h"
@@ -120,6 +126,48 @@ TEST(Cgi, TokenTravelsFromEachAnswerToTheNextRequest) {
     EXPECT_NE(answer.body.find("%E8%AA%8D%E8%A8%BC%E3%82%A8%E3%83%A9%E3%83%BC"), std::string::npos);
     EXPECT_TRUE(answer.body.ends_with("X12NG12NG")) << answer.body;
   }
+  // Without a TOP text or without a module a good token is refused too.
+  for (const auto& [part, code] : {std::pair{modules_record({"app.js"}), "S141800"},
+                                   std::pair{top_record("main(1)"), "S141805"}}) {
+    answer = server.post(token_record(plain, scrambled) + part);
+    EXPECT_TRUE(answer.body.starts_with(code)) << answer.body;
+    EXPECT_TRUE(answer.body.ends_with("X12NG12NG")) << answer.body;
+  }
+}
+
+// morv sets no time bound on a run: the web server's does. lighttpd's read-timeout ends a run that
+// sends nothing for that long, and the server answers other requests meanwhile.
+TEST(Cgi, TheWebServersReadTimeoutEndsARunThatNeverEnds) {
+  const site here;
+  // A minute stands for a loop without end, and lets the test end even when the setting fails.
+  here.write("app.js",
+             "function forever() { var end = Date.now() + 60000; while (Date.now() < end) {} }\n"
+             "function main() { sendToFront('n', 1); }\n");
+  const web_server server{here, "cgi.limits = (\"read-timeout\" => 1)\n"};
+  std::future<http_answer> looping = std::async(std::launch::async, [&server] {
+    return server.post(modules_record({"app.js"}) + top_record("forever()"));
+  });
+  int answered = 0;
+  while (looping.wait_for(std::chrono::milliseconds(100)) == std::future_status::timeout) {
+    EXPECT_EQ(server.post(modules_record({"app.js"}) + top_record("main()")).body,
+              "s11nO1C10101110");
+    ++answered;
+  }
+  EXPECT_GT(answered, 0);
+  EXPECT_EQ(looping.get().status, 504);
+
+  // The process is gone, not only the answer.
+  const std::string log = server.error_log();
+  const std::size_t at = log.find("read timeout on CGI");
+  ASSERT_NE(at, std::string::npos) << log;
+  const pid_t pid = std::atoi(log.c_str() + log.find("(pid: ", at) + 6);
+  ASSERT_GT(pid, 0) << log;
+  bool gone = false;
+  for (int wait = 0; wait < 100 && !gone; ++wait) {
+    gone = kill(pid, 0) != 0 && errno == ESRCH;
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(gone) << pid;
 }
 
 // The code of the S record that follows the header.

@@ -11,7 +11,7 @@ namespace morv::test {
 
 namespace fs = std::filesystem;
 
-web_server::web_server(const site& where) {
+web_server::web_server(const site& where, std::string_view settings) {
   directory_ = fresh_directory("morv-web");
   for (int attempt = 0; attempt < 5; ++attempt) {
     port_ = free_port();
@@ -23,8 +23,10 @@ web_server::web_server(const site& where) {
                  "server.port = %d\n"
                  "server.modules = (\"mod_cgi\")\n"
                  "server.errorlog = \"%s/error.log\"\n"
-                 "cgi.assign = (\"/morv\" => \"\", \"/morv-debug\" => \"\")\n",
-                 where.path().c_str(), port_, directory_.c_str());
+                 "cgi.assign = (\"/morv\" => \"\", \"/morv-debug\" => \"\")\n"
+                 "%.*s",
+                 where.path().c_str(), port_, directory_.c_str(), static_cast<int>(settings.size()),
+                 settings.data());
     std::fclose(file);
     server_ = std::make_unique<process>(command{
         .program = "lighttpd",

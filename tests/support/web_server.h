@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "support/process.h"
 #include "support/site.h"
@@ -18,7 +19,8 @@ struct http_answer {
 
 class web_server {
  public:
-  explicit web_server(const site& where);
+  // The settings are lines added to the server's configuration.
+  explicit web_server(const site& where, std::string_view settings = "");
   web_server(const web_server&) = delete;
   ~web_server();
 
