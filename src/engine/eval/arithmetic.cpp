@@ -27,7 +27,11 @@ bool can_join(fast_value left, fast_value right) {
   held_fast next{right};
   for (;; rest = rest.subspan(1)) {
     if (!can_join(*sum, *next)) raise_eval_error(error::add_operand);
-    const bool is_ours_alone = sum->is<tag_string>() && val_reference_count(sum->word()) == 1;
+    // A count of 1 is the guard `sum` alone, so nobody can see the String grow where it stands.
+    // An operand that is the same String is never appended in place: its text would move while
+    // it is copied. (The guard `next` would lift the count, but that is not what keeps it safe.)
+    const bool is_ours_alone =
+        sum->is<tag_string>() && *next != *sum && val_reference_count(sum->word()) == 1;
     sum.reset(fast_value::of_word(eval_join(*sum, *next, is_ours_alone)));
     if (rest.empty()) return sum.hand_back();
     next.reset(eval_unboxed(rest.front()));

@@ -20,7 +20,8 @@ inline fast_value eval_add_numbers(fast_value left, fast_value right) {
 }
 
 // The texts of two numbers, Strings or atoms as one String. When the caller knows that `left` is a
-// String nobody will look at again, it may be extended in place and be the result.
+// String nobody will look at again, and `right` is another value, it may be extended in place and
+// be the result.
 value_word eval_join(fast_value left, fast_value right, bool may_extend_left);
 
 // The other operators work on doubles, and give a Float if any operand counted as one.

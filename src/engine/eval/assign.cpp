@@ -82,9 +82,13 @@ fast_value eval_int_assign(const operation_node& node, Operation operation) {
 // Joins onto the value that the place had when it was found, and stores the String.
 value_word join_into(value_ptr& place, fast_value old, fast_value operand) {
   const value_word* now = eval_place_word(place);
-  // If just the place and our own guard hold the String, nobody can see it grow.
-  if (old.is<tag_string>() && now != nullptr && *now == old.word() &&
-      val_reference_count(old.word()) == 2) {
+  // A count of 2 is the place itself and `place.value`, so nobody else can see the String grow.
+  // An operand that is the target is never appended in place: its text would move while it is
+  // copied (`s += s`). (The guard in add_into would lift the count, but that is not what keeps it
+  // safe.)
+  const bool grows_unseen = old.is<tag_string>() && operand != old && now != nullptr &&
+                            *now == old.word() && val_reference_count(old.word()) == 2;
+  if (grows_unseen) {
     eval_join(old, operand, true);
   } else {
     place.value = held{eval_join(old, operand, false)};

@@ -9,6 +9,8 @@ undefined + null;                // gives undefinednull
 null + 1;                        // raises 2240
 'a' + [1];                       // raises 2240
 var s = 'a'; var t = s + 'b' + 'c'; s + t;  // gives aabc
+var s = 'abcdefghij'; s += s; s += s; s += s; [s.length, s.slice(70)];  // gives [80,"abcdefghij"]
+var h = {t: 'abcdefghij'}; h.t += h.t; h.t += h.t; h.t += h.t; h.t.length;  // gives 80
 
 // The other arithmetic works on doubles and truncates at the end of a chain.
 [7 / 2, -7 / 2, 7 / 2.0, -7 % 3, 7 % -3, 7.5 % 2];  // gives [3,-3,3.5,2,-2,1.5]
