@@ -34,6 +34,8 @@ struct for_header {
 
 std::optional<for_header> read_counting_header(parser& p, char* semicolon) {
   constexpr std::size_t room = 256;
+  // A list delivers at most room - 1 values, and for_counts packs both counts into one atom.
+  static_assert(room - 1 <= for_most_inits && room - 1 <= for_most_steps);
   word_list clauses{p};
   {
     const text_cut init_text{p, semicolon};

@@ -8,13 +8,24 @@ namespace morv {
 namespace {
 
 struct operation_range {
-  std::uint8_t first, last;
+  operation_index first, last;
 };
 
-// The operations before which the debugger can stop.
-constexpr operation_range step_point_list[] = {{101, 104}, {123, 131}, {139, 139},
-                                               {141, 143}, {147, 154}, {156, 158},
-                                               {160, 160}, {162, 167}, {169, 227}};
+// The operations before which the debugger can stop: each range runs from its first to its last
+// operation, both included.
+// clang-format off
+constexpr operation_range step_point_list[] = {
+    {op_post_increment, op_pre_decrement},
+    {op_assign,         op_xor_assign},
+    {op_conditional,    op_conditional},
+    {op_var,            op_const},
+    {op_if,             op_throw},
+    {op_break,          op_return},
+    {op_call,           op_call},
+    {op_open_db,        op_open_db},
+    {op_send_to_front,  op_redis_linsert},
+};
+// clang-format on
 
 constexpr auto step_point_flags = [] {
   std::array<bool, op_last + 1> flags{};

@@ -100,6 +100,12 @@ struct for_clauses {
   word_span steps;
 };
 
+// The two counts share one operand, which is kept as a value: it must stay an atom (tag 0), so the
+// init count may not reach the tag's bits. The parser's room for the clauses is held to these.
+inline constexpr std::size_t for_most_inits = 0xFF;
+inline constexpr std::size_t for_most_steps = 0xFFFF;
+static_assert(val_tag(static_cast<value_word>(for_most_inits << 16 | for_most_steps)) == tag_atom);
+
 constexpr value_word for_counts(std::size_t inits, std::size_t steps) {
   return static_cast<value_word>(inits << 16 | steps);
 }
