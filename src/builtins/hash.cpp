@@ -124,7 +124,7 @@ value_word js_hash_keys_of(value_word hash) {
   return keys.hand_back();
 }
 
-constexpr method_table hash_method_table{hash_rows, 8, error::no_such_hash_method,
+constexpr method_table hash_method_table{hash_rows, 9, error::no_such_hash_method,
                                          error::hash_too_few, error::hash_too_many};
 
 }  // namespace morv

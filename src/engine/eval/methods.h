@@ -39,6 +39,16 @@ struct method_row {
 // A name selects the row in which its first occurrence starts, in the text of all the names padded
 // with blanks to `name_width`. So part of a name will do: on an Array, `at` is concat.
 struct method_table {
+  // Every name leaves at least one blank before the next row, or it would run into it. A table
+  // that breaks this does not compile.
+  consteval method_table(std::span<const method_row> all, std::size_t width, error::plain unknown,
+                         error::plain few, error::plain many)
+      : rows{all}, name_width{width}, unknown_name{unknown}, too_few{few}, too_many{many} {
+    for (const method_row& row : rows) {
+      if (row.name.size() >= name_width) throw "a method name is as wide as its table's rows";
+    }
+  }
+
   std::span<const method_row> rows;
   std::size_t name_width;
   error::plain unknown_name;

@@ -10,6 +10,7 @@ var h = {}; for (var i = 0; i < 1000; i++) h.set('k' + i, i); var s = 0; for (va
 var h = {}; h.set(1, 'x');                                      // raises 2425
 var h = {}; h.get([1]);                                         // raises 2425
 var h = {}; h.frob();                                           // raises 2347
+var h = {}; h.gc();                                             // raises 2347
 var h = {}; h.get();                                            // raises 2450
 var h = {}; h.get('a', 'b');                                    // raises 2450
 var h = {}; h.forEach();                                        // raises 2450
