@@ -148,8 +148,9 @@ fast_value eval_op_call(const operation_node& node) {
   if (val_is_node(callee, op_member)) {
     return eval_method_call(as_node(callee), node_call_arguments(node));
   }
-  if (callee == atom("Number") || callee == atom("String") || callee == atom("Date")) {
-    return fast_value::of_word(built_in_constructor(callee)(node_call_arguments(node)));
+  if (const constructor_row* row = constructor_for(callee);
+      row != nullptr && row->plain == without_new::construct) {
+    return fast_value::of_word(row->construct(node_call_arguments(node)));
   }
   return call_function(node);
 }
@@ -157,8 +158,8 @@ fast_value eval_op_call(const operation_node& node) {
 fast_value eval_op_new(const operation_node& node) {
   const value_word name = node.left();
   if (!val_is<tag_atom>(name)) raise_eval_error(error::new_of_non_name);
-  if (global_function* constructor = built_in_constructor(name)) {
-    return fast_value::of_word(constructor(node_call_arguments(node)));
+  if (const constructor_row* row = constructor_for(name); row != nullptr && row->construct) {
+    return fast_value::of_word(row->construct(node_call_arguments(node)));
   }
   return construct_object(node, name);
 }

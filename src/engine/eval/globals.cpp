@@ -39,13 +39,9 @@ value_word parse_with(value_word (*parse)(word_span), word_span expressions) {
   return parse(arguments.words());
 }
 
-// After `new`, further arguments are passed over.
-template <global_function Constructor>
-value_word with_first_argument(word_span expressions) {
-  return Constructor(expressions.first(expressions.empty() ? 0 : 1));
-}
+}  // namespace
 
-// What `new Number` and `new String` make.
+// What Number(x) and new Number(x) make.
 value_word js_number(word_span expressions) {
   if (expressions.empty()) return val_new_integer(0);
   held value{eval_value(expressions[0])};
@@ -64,8 +60,6 @@ value_word js_string(word_span expressions) {
   held value{eval_value(expressions[0])};
   return val_is<tag_string>(value) ? value.hand_back() : val_new_string(val_to_text(value));
 }
-
-}  // namespace
 
 value_word js_integer(word_span expressions) {
   if (expressions.size() > 1) raise_eval_error(error::integer_argument_count);
@@ -133,21 +127,6 @@ value_word js_eval(word_span expressions) {
     result = held{eval_statements(code)};
   }
   return result.hand_back();
-}
-
-global_function* built_in_constructor(value_word name) {
-  switch (name) {
-    case atom("Number"): return js_number;
-    case atom("Integer"): return with_first_argument<js_integer>;
-    case atom("Float"): return with_first_argument<js_float>;
-    case atom("Date"): return js_date_construct;
-    case atom("Error"):
-    case atom("Exception"): return js_exception;
-    case atom("RegExp"): return js_regexp_new;
-    case atom("String"): return js_string;
-    case atom("Array"): return js_array;
-    default: return nullptr;
-  }
 }
 
 }  // namespace morv

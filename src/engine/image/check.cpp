@@ -84,7 +84,8 @@ constexpr auto operation_forms = [] {
   set(op_switch, 4, 4, {any_value, case_list, case_statements, zero_or_one});
   set(op_new, 2, 2, {name_atom, argument_list});
   for (const constructor_row& row : constructor_table) {
-    if (row.op != op_nop) set(row.op, static_cast<int>(row.minimum), static_cast<int>(row.maximum));
+    if (row.plain == without_new::node)
+      set(row.op, static_cast<int>(row.minimum), static_cast<int>(row.maximum));
   }
   for (const builtin_call_row& row : builtin_call_table) {
     set(row.op, static_cast<int>(row.minimum), static_cast<int>(row.maximum));

@@ -1,35 +1,65 @@
-// The numbers of arguments that the built-in constructors and the built-in calls take. The parser
-// refuses other numbers, and so does the check of an image.
+// The built-in constructors, and the numbers of arguments that they and the built-in calls take.
+// The parser refuses other numbers, and so does the check of an image; the call and new operations
+// find here what a constructor's name calls.
 #pragma once
 
 #include <cstddef>
 
+#include "engine/needs.h"
 #include "engine/value/names.h"
 #include "engine/value/operation.h"
 
 namespace morv {
 
-struct constructor_row {
-  value_word name;
-  operation_index op;  // op_nop: without `new` the name is an ordinary identifier.
-  std::size_t minimum, maximum;
+// Gets its arguments as expressions, and evaluates those it needs.
+using global_function = value_word(word_span expressions);
+
+// The evaluator's constructors; needs.h names those of Date and RegExp.
+global_function js_number, js_string, js_integer, js_float, js_array, js_exception;
+
+// What a constructor's name is when no `new` stands before it.
+enum class without_new : std::uint8_t {
+  node,       // The parser makes the row's node of the call: Integer(1).
+  construct,  // The call operation hands its arguments to the constructor: Number('1').
+  name,       // An ordinary name: Hash(1) calls a script function named Hash.
 };
 
-// The constructors, which a script calls with or without `new`, in the order of their atoms.
+struct constructor_row {
+  value_word name;
+  without_new plain;
+  operation_index op;  // The node of a call without `new`; op_nop for the other rows.
+  std::size_t minimum, maximum;
+  global_function* construct;  // What `new` calls; null for a script function of that name.
+};
+
 // clang-format off
 inline constexpr constructor_row constructor_table[] = {
-    {atom("Number"),    op_nop,       0, 1},
-    {atom("Integer"),   op_integer,   0, 1},
-    {atom("Float"),     op_float,     0, 1},
-    {atom("Date"),      op_nop,       0, 7},
-    {atom("Error"),     op_error,     1, 2},
-    {atom("RegExp"),    op_regexp,    1, 2},
-    {atom("String"),    op_nop,       0, 1},
-    {atom("Array"),     op_array,     0, 256},
-    {atom("Hash"),      op_nop,       0, 256},
-    {atom("Exception"), op_exception, 1, 2},
+    {atom("Number"),    without_new::construct, op_nop,       0, 1,   js_number},
+    {atom("Integer"),   without_new::node,      op_integer,   0, 1,   js_integer},
+    {atom("Float"),     without_new::node,      op_float,     0, 1,   js_float},
+    {atom("Date"),      without_new::construct, op_nop,       0, 7,   js_date_construct},
+    {atom("Error"),     without_new::node,      op_error,     1, 2,   js_exception},
+    {atom("RegExp"),    without_new::node,      op_regexp,    1, 2,   js_regexp_new},
+    {atom("String"),    without_new::construct, op_nop,       0, 1,   js_string},
+    {atom("Array"),     without_new::node,      op_array,     0, 256, js_array},
+    {atom("Hash"),      without_new::name,      op_nop,       0, 256, nullptr},
+    {atom("Exception"), without_new::node,      op_exception, 1, 2,   js_exception},
 };
 // clang-format on
+
+// The row of a class name, or null. A row is found by its atom, so the rows stand in atom order.
+constexpr const constructor_row* constructor_for(value_word name) {
+  const value_word row = name - constructor_table[0].name;
+  return row < std::size(constructor_table) ? &constructor_table[row] : nullptr;
+}
+static_assert(
+    [] {
+      for (std::size_t row = 0; row < std::size(constructor_table); ++row) {
+        if (constructor_table[row].name != constructor_table[0].name + row) return false;
+      }
+      return true;
+    }(),
+    "the constructors' rows must follow their atoms one by one");
 
 struct builtin_call_row {
   operation_index op;

@@ -77,11 +77,6 @@ constexpr std::size_t operand_room = limit::node_operands + 1;
   raise_parse_error(error::bad_token, excerpt(start.text, 100));
 }
 
-const constructor_row* find_constructor(value_word name) {
-  const value_word row = name - constructor_table[0].name;
-  return row < std::size(constructor_table) ? &constructor_table[row] : nullptr;
-}
-
 void read_operator(parser& p, token_list& list, const construct_start& start) {
   const std::uint8_t first = first_operator_row[static_cast<unsigned char>(*p.at)];
   if (first == no_operator) refuse_token(start);
@@ -129,7 +124,7 @@ void read_constructor_arguments(parser& p, value_word name, word_list& arguments
                                 const construct_start& start) {
   if (p.skip_blanks() == '.') refuse_token(start);
   if (*p.at == '(') parse_bracketed_list(p, arguments, room);
-  const constructor_row* row = find_constructor(name);
+  const constructor_row* row = constructor_for(name);
   if (row != nullptr && (arguments.size() < row->minimum || arguments.size() > row->maximum)) {
     raise_parse_error(error::constructor_argument_count, excerpt(start.text, 100));
   }
@@ -147,7 +142,7 @@ void read_new(parser& p, token_list& list, const construct_start& start) {
 // A few of the predefined names are operators or constructors.
 [[gnu::noinline]] void read_predefined_name(parser& p, token_list& list, value_word name,
                                             const construct_start& start) {
-  const constructor_row* constructor = find_constructor(name);
+  const constructor_row* constructor = constructor_for(name);
   if (name == atom("typeof")) {
     list.push_operator(op_typeof, level_prefix, start.position);
   } else if (name == atom("instanceof")) {
@@ -155,7 +150,7 @@ void read_new(parser& p, token_list& list, const construct_start& start) {
     list.push_operand(read_class_name(p, start));
   } else if (name == atom("new")) {
     read_new(p, list, start);
-  } else if (constructor != nullptr && constructor->op != op_nop) {
+  } else if (constructor != nullptr && constructor->plain == without_new::node) {
     word_list arguments{p};
     read_constructor_arguments(p, name, arguments, operand_room, start);
     list.push_operand(p.node(constructor->op, arguments.words(), start.position));

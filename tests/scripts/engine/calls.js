@@ -10,6 +10,7 @@ var p = new P(); [typeof p, p.x, p instanceof P]; // gives ["P",1,true]
 function Five() { return 5; }
 new Five();                                       // gives 5
 new Hash();                                       // raises 2370
+var Hash = function (n) { return [n]; }; [Hash(1), new Hash(2), String(3), new String(4), Number('5'), new Number('6'), Integer('7'), new Integer('8'), typeof Date(0), typeof new Date(0)];  // gives [[1],[2],"3","4",5,6,7,8,"object","object"]
 console.warn(1);                                  // raises 2140
 (5).toString();                                   // gives 5
 var un; un.toString();                            // gives undefined
