@@ -1,5 +1,6 @@
 // What script cases cannot show of the Redis bridge: message texts, the COMMAND lines of the
 // configuration, how many commands a batch takes and which, and a server that goes away mid-call.
+// Each test runs with every client library.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/client_libraries.h"
 #include "support/loopback.h"
 #include "support/redis_server.h"
 #include "support/site.h"
@@ -21,19 +23,23 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
+// The server's command counts, through a script: INFO's own reply is a verbatim text in the third
+// protocol, which the bridge refuses, while a script's is a plain string in either.
+constexpr const char* command_stats = R"js(
+  function stats(db) { return redis_command(db, 'EVAL "return redis.call(\'INFO\', \'commandstats\')" 0'); }
+)js";
+
 // The script runs main() after the prelude; its output is returned.
 std::string run_script(const site& here, const redis_server& server, const std::string& body,
-                       const std::string& library = MORV_HIREDIS_PATH) {
-  return here.console(server.prelude(library) + "function main() {\n" + body + "\n}\n");
+                       const std::string& library) {
+  return here.console(server.prelude(library) + command_stats + "function main() {\n" + body +
+                      "\n}\n");
 }
 
 // How often the server ran a command since the last CONFIG RESETSTAT.
 std::string calls_of(const std::string& command) {
-  return "var stats = redis_command(db, 'INFO commandstats');"
-         " var at = stats.indexOf('cmdstat_" +
-         command +
-         ":calls=');"
-         " console.log(stats.substring(at, stats.indexOf(',', at)));";
+  return "var all = stats(db), at = all.indexOf('cmdstat_" + command +
+         ":calls='); console.log(all.substring(at, all.indexOf(',', at)));";
 }
 
 // Whether the server holds the key, asked on a connection of its own.
@@ -97,10 +103,29 @@ class watched_commands {
   std::string seen_;
 };
 
-TEST(RedisBridge, MessagesShowWhatWentWrong) {
+// Each test runs with every client library, its site configured for it.
+class RedisBridge : public testing::TestWithParam<client_library> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(is_present(GetParam()));
+    configure("");
+  }
+
+  // The library's configuration lines, then the test's own.
+  void configure(const std::string& lines) const {
+    here.configure(GetParam().configuration + lines);
+  }
+
+  std::string run(const redis_server& server, const std::string& body) const {
+    return run_script(here, server, body, GetParam().path);
+  }
+
   const site here;
+};
+
+TEST_P(RedisBridge, MessagesShowWhatWentWrong) {
   const redis_server server;
-  const std::string output = run_script(here, server, R"(
+  const std::string output = run(server, R"(
     var db = fresh();
     try { redis_command(db, 'NOSUCH 1'); } catch (e) { console.log(e.message); }
     try { redis_command(db, 'SET k 10%'); } catch (e) { console.log(e.message); }
@@ -114,7 +139,8 @@ TEST(RedisBridge, MessagesShowWhatWentWrong) {
   EXPECT_THAT(output, HasSubstr("サーバーへの接続エラー(Connection refused)"));
 }
 
-TEST(RedisBridge, BindingMessagesNameThePathAndTheFunction) {
+// The stand-in lacks a function that every real library has.
+TEST(RedisBinding, MessagesNameThePathAndTheFunction) {
   const site here;
   const redis_server server;
   const std::string output = run_script(here, server,
@@ -122,21 +148,31 @@ TEST(RedisBridge, BindingMessagesNameThePathAndTheFunction) {
     try { openDb(0, ' /nowhere/client.so ', server); } catch (e) { console.log(e.message); }
     try { openDb(0, ')"} + MORV_PARTIAL_STAND_IN_PATH +
                                             R"(', server); } catch (e) { console.log(e.message); }
-    try { openDb(0, hiredis, 'redis://refuse/1'); } catch (e) { console.log(e.message); }
   )",
-                                        MORV_STAND_IN_PATH);
+                                        MORV_HIREDIS_PATH);
   EXPECT_THAT(output, HasSubstr("ダイナミック リンク ライブラリ('/nowhere/client.so')ロード失敗"));
   EXPECT_THAT(output, HasSubstr("ダイナミック リンク ライブラリ関数'redisCommand'へのリンク失敗"));
-  EXPECT_THAT(output, HasSubstr("サーバーへの接続エラー(Connection refused by the stand-in)"));
 }
 
-TEST(RedisBridge, CommandLinesGoToEveryNewConnection) {
+// A COMMAND line that switches to the third protocol makes every connection fail with the older
+// library, which cannot read the reply.
+TEST(RedisBinding, TheOlderLibraryCannotReadTheThirdProtocol) {
   const site here;
-  here.configure(
+  here.configure("COMMAND = HELLO 3\n");
+  const redis_server server;
+  const std::string output = run_script(here, server, R"(
+    try { openDb(0, hiredis, server); } catch (e) { console.log(e.message); }
+  )",
+                                        MORV_HIREDIS_PATH);
+  EXPECT_THAT(output, HasSubstr("redis関数のcommandエラー(HELLO)"));
+}
+
+TEST_P(RedisBridge, CommandLinesGoToEveryNewConnection) {
+  configure(
       "COMMAND = INCR connects\nCOMMAND = RPUSH seen \"a b\" '%s'\n"
       "COMMAND = AUTH nobody wrong\n");
   const redis_server server;
-  const std::string output = run_script(here, server, R"(
+  const std::string output = run(server, R"(
     var db = openDb(0, hiredis, server);
     closeDb(openDb(0, hiredis, server));
     console.log(redis_command(db, 'GET connects'), redis_command(db, 'LRANGE seen 0 -1'));
@@ -145,11 +181,10 @@ TEST(RedisBridge, CommandLinesGoToEveryNewConnection) {
 }
 
 // Equal new values of a sorted list each go in behind the one inserted just before.
-TEST(RedisBridge, SortedInsertsGoBehindTheEntryJustBefore) {
-  const site here;
+TEST_P(RedisBridge, SortedInsertsGoBehindTheEntryJustBefore) {
   const redis_server server;
   watched_commands watched{server.port()};
-  run_script(here, server, R"(
+  run(server, R"(
     var db = fresh();
     redis_command(db, 'RPUSH L a e');
     redis_linsert(db, 'L', ['c', 'b', 'c']);
@@ -164,22 +199,20 @@ TEST(RedisBridge, SortedInsertsGoBehindTheEntryJustBefore) {
                                             R"("LINSERT" "L" "AFTER" "c" "c")"));
 }
 
-TEST(RedisBridge, NoSecretOfACommandLineShows) {
-  const site here;
-  here.configure("COMMAND = DROP sesame\n");
+// The server closes the connection after QUIT, so the next line gets no reply.
+TEST_P(RedisBridge, NoSecretOfACommandLineShows) {
+  configure("COMMAND = QUIT\nCOMMAND = AUTH sesame open\n");
   const redis_server server;
-  const std::string output = run_script(here, server, R"(
+  const std::string output = run(server, R"(
     try { openDb(0, hiredis, server); } catch (e) { console.log(e.message); }
-  )",
-                                        MORV_STAND_IN_PATH);
-  EXPECT_THAT(output, HasSubstr("redis関数のcommandエラー(DROP)"));
+  )");
+  EXPECT_THAT(output, HasSubstr("redis関数のcommandエラー(AUTH)"));
   EXPECT_THAT(output, Not(HasSubstr("sesame")));
 }
 
-TEST(RedisBridge, BatchesTakeFewCommands) {
-  const site here;
+TEST_P(RedisBridge, BatchesTakeFewCommands) {
   const redis_server server;
-  const std::string output = run_script(here, server, R"(
+  const std::string output = run(server, R"(
     var db = fresh();
     var values = []; for (var i = 0; i < 120; i++) values[i] = 'v' + i;
     redis_command(db, 'CONFIG RESETSTAT');
@@ -194,15 +227,14 @@ TEST(RedisBridge, BatchesTakeFewCommands) {
     console.log(redis_command(db, 'DBSIZE'));
     redis_command(db, 'CONFIG RESETSTAT');
     redis_delete(db, 'k:[none]');
-    console.log(redis_command(db, 'INFO commandstats').indexOf('cmdstat_del'));
+    console.log(stats(db).indexOf('cmdstat_del'));
   )");
   EXPECT_EQ(output, "(L) \"cmdstat_rpush:calls=4\"\n(L) \"cmdstat_del:calls=4\"\n(L) 2\n(L) -1\n");
 }
 
-TEST(RedisBridge, AServerThatGoesAwayIsAnErrorToCatch) {
-  const site here;
+TEST_P(RedisBridge, AServerThatGoesAwayIsAnErrorToCatch) {
   const redis_server server;
-  const std::string output = run_script(here, server, R"(
+  const std::string output = run(server, R"(
     var db = fresh();
     redis_command(db, 'RPUSH ids 1 2 3');
     try {
@@ -214,8 +246,7 @@ TEST(RedisBridge, AServerThatGoesAwayIsAnErrorToCatch) {
   EXPECT_EQ(output, "(L) \"6065\"\n(L) \"6065\"\n(L) \"6065\"\n(L) \"6025\"\n");
 }
 
-TEST(RedisBridge, AServerKilledWhileKeysAreReadIsAnErrorToCatch) {
-  const site here;
+TEST_P(RedisBridge, AServerKilledWhileKeysAreReadIsAnErrorToCatch) {
   redis_server server;
   // Once the keys are in place, the server is stopped while the script reads them over and over:
   // the GETs of a batch are out, and their replies read or owed.
@@ -226,7 +257,7 @@ TEST(RedisBridge, AServerKilledWhileKeysAreReadIsAnErrorToCatch) {
     std::this_thread::sleep_for(std::chrono::milliseconds{100});
     server.kill();
   }};
-  const std::string output = run_script(here, server, R"(
+  const std::string output = run(server, R"(
     var db = fresh();
     var ids = []; for (var i = 0; i < 20000; i++) ids[i] = i;
     redis_execute(db, 'RPUSH ids', '%1', ids);
@@ -247,10 +278,9 @@ TEST(RedisBridge, AServerKilledWhileKeysAreReadIsAnErrorToCatch) {
   EXPECT_EQ(output, "(L) \"6065\"\n(L) \"6065\"\n");
 }
 
-TEST(RedisBridge, ABodyMayCloseTheConnectionItRunsOn) {
-  const site here;
+TEST_P(RedisBridge, ABodyMayCloseTheConnectionItRunsOn) {
   const redis_server server;
-  const std::string output = run_script(here, server, R"(
+  const std::string output = run(server, R"(
     var db = fresh();
     redis_command(db, 'RPUSH ids 1 2 3');
     try { record_map(db, 'k:[ids]', 'closeDb(db)'); } catch (e) { console.log(e.name); }
@@ -262,6 +292,8 @@ TEST(RedisBridge, ABodyMayCloseTheConnectionItRunsOn) {
   )");
   EXPECT_EQ(output, "(L) \"6340\"\n(L) \"6185\"\n(L) \"6520\"\n(L) [\"a:y\"]\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(, RedisBridge, testing::ValuesIn(client_libraries()), library_name);
 
 }  // namespace
 }  // namespace morv::test

@@ -16,7 +16,8 @@ redis_server::redis_server() {
     server_ = std::make_unique<process>(command{
         .program = "redis-server",
         .arguments = {"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1",
-                      "--save", "", "--appendonly", "no", "--dir", directory_.string()},
+                      "--save", "", "--appendonly", "no", "--dir", directory_.string(),
+                      "--enable-debug-command", "local"},
     });
     if (wait_for_listener(port_)) return;
     server_.reset();

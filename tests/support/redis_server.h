@@ -1,4 +1,5 @@
 // A private Redis server on a free loopback port, without persistence, stopped with the object.
+// It takes DEBUG from loopback clients: DEBUG PROTOCOL answers with a reply of the kind it names.
 #pragma once
 
 #include <filesystem>
