@@ -9,6 +9,8 @@ redis_command(db, 'SET k a"b c"d'); redis_command(db, 'GET k');     // gives ab 
 redis_command(db, 'SET k ""');                          // raises 6205
 redis_command(db, 'SET k "a\\" b"'); redis_command(db, 'GET k');    // gives a\" b
 redis_command(db, 'SET k "10%"'); redis_command(db, 'GET k');       // gives 10%
+redis_command(db, 'RPUSH l "50%" \'%s\' "" a"b c"d'); redis_command(db, 'LRANGE l 0 -1');  // gives ["50%","%s","ab cd"]
+redis_command(db, 'SET k ' + String.fromCharCode(97, 0, 98)); redis_command(db, 'STRLEN k');  // gives 3
 redis_command(db, 'SET k "a');                          // raises 6040
 redis_command(db, 'SET k 10%');                         // raises 6255
 redis_command(db, '');                                  // raises 6225
@@ -41,6 +43,7 @@ redis_command(db, ['GET a'], [1]);                      // raises 6240
 redis_command(db, 'SET k %1', ['a b']); redis_command(db, 'GET k');              // gives a b
 redis_command(db, 'SET k %1', ['50% "off" \\ \'now\'']); redis_command(db, 'GET k');  // gives 50% "off" \ 'now'
 redis_command(db, 'SET k %1', ['%s%s%n']); redis_command(db, 'GET k');           // gives %s%s%n
+redis_command(db, 'RPUSH l %1 "%1"', ['%n%s']); redis_command(db, 'LRANGE l 0 -1');  // gives ["%n%s","%1"]
 redis_command(db, 'SET %1 %2', [['k', '']]); redis_command(db, 'STRLEN k');       // gives 0
 redis_command(db, 'SET k x%1y', ['a b']); redis_command(db, 'GET k');            // gives xa by
 redis_command(db, 'SET k %1', [String.fromCharCode(97, 0, 98)]); redis_command(db, 'STRLEN k');  // gives 3

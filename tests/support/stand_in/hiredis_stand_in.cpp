@@ -1,13 +1,8 @@
-// A stand-in for the newer generation of the Redis client library, whose reply and context
-// layouts the packaged library does not have. It connects to nothing: each command names the
-// reply it wants, so the tests can reach every kind of reply and every binding error.
+// A stand-in for the 1.x Redis client library, for what no real library and server show. It
+// connects to nothing: each command names the reply it wants.
 //
-//   REPLY item          one reply: s:text, i:number, d:number, ok, n, b (boolean), e:text
-//   ARRAY item...       an array of them; MAP item... a map of them, keys and values in turn
-//   NESTED              an array holding a map whose value is an array
-//   BIGNUM, VERB, SET   a reply of that kind
-//   ARGS word...        an array of the words as they arrived
-//   DROP                no reply, as when the connection is lost
+//   REPLY item          one reply: s:text, i:number, d:number, anything else nil
+//   MAP item...         a map of them, keys and values in turn, also of odd length
 //   GET key             map... a map, dbl... a double, drop... no reply, any other key a string
 //                       of the key itself
 //   LRANGE key 0 -1     dbls: two doubles; any other key: an empty array
@@ -77,13 +72,6 @@ reply* item(const std::string& word) {
     made->dval = std::strtod(rest.c_str(), nullptr);
     return made;
   }
-  if (word.starts_with("e:")) return new_reply(6, rest);
-  if (word == "ok") return new_reply(5, "OK");
-  if (word == "b") {
-    reply* made = new_reply(8);
-    made->integer = 1;
-    return made;
-  }
   return new_reply(4);
 }
 
@@ -123,23 +111,11 @@ reply* item(const std::string& word) {
   if (words.empty()) return new_reply(6, "ERR empty");
   const std::string& name = words[0];
   std::vector<reply*> items;
-  if (name == "ARGS") {
-    for (std::size_t index = 1; index < words.size(); ++index)
-      items.push_back(new_reply(1, words[index]));
-    return new_container(2, items);
-  }
-  if (name == "ARRAY" || name == "MAP") {
+  if (name == "MAP") {
     for (std::size_t index = 1; index < words.size(); ++index) items.push_back(item(words[index]));
-    return new_container(name == "MAP" ? 9 : 2, items);
+    return new_container(9, items);
   }
   if (name == "REPLY" && words.size() == 2) return item(words[1]);
-  if (name == "NESTED") {
-    return new_container(2, {new_container(9, {item("s:a"), new_container(2, {item("i:1")})})});
-  }
-  if (name == "BIGNUM") return new_reply(13, "12345678901234567890");
-  if (name == "VERB") return new_reply(14, "txt:text");
-  if (name == "SET") return new_container(10, {item("s:a")});
-  if (name == "DROP") return nullptr;
   if (name == "GET" && words.size() == 2) {
     if (words[1].starts_with("drop")) return nullptr;
     if (words[1].starts_with("map")) return new_container(9, {item("s:k"), item("s:v")});
