@@ -1,6 +1,6 @@
 // What script cases cannot show of the Redis bridge: message texts, the COMMAND lines of the
 // configuration, how many commands a batch takes and which, and a server that goes away mid-call.
-// Each test runs with every client library.
+// The tests of RedisBridge run with every client library.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
