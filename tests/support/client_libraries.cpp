@@ -13,7 +13,9 @@ const std::vector<client_library>& client_libraries() {
   return all;
 }
 
-const client_library& resp3_library() { return client_libraries().back(); }
+const client_library& newer_library() { return client_libraries()[1]; }
+
+const client_library& resp3_library() { return client_libraries()[2]; }
 
 testing::AssertionResult is_present(const client_library& library) {
   if (!library.path.empty() && std::filesystem::exists(library.path)) {

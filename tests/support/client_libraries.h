@@ -17,6 +17,7 @@ struct client_library {
 };
 
 const std::vector<client_library>& client_libraries();
+const client_library& newer_library();  // 1.x on the second protocol.
 const client_library& resp3_library();
 
 // A library that is not there fails the test that needs it, loudly.

@@ -6,9 +6,9 @@
 //   GET key             map... a map, dbl... a double, drop... no reply, any other key a string
 //                       of the key itself
 //   LRANGE key 0 -1     dbls: two doubles; any other key: an empty array
-// Commands may be sent ahead of their replies, which come in turn. Built with
-// MORV_STAND_IN_WITHOUT_COMMAND, it lacks redisCommand; with MORV_STAND_IN_WITHOUT_AHEAD, the two
-// functions that send ahead.
+// Connecting to the host "null" makes no context. Commands may be sent ahead of their replies,
+// which come in turn. Built with MORV_STAND_IN_WITHOUT_COMMAND, it lacks redisCommand; with
+// MORV_STAND_IN_WITHOUT_AHEAD, the two functions that send ahead.
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -161,10 +161,6 @@ void* redisConnect(const char* host, int) {
   auto* made = static_cast<context*>(std::calloc(1, sizeof(context)));
   made->funcs = made;
   made->owed = new std::deque<reply*>;
-  if (std::strcmp(host, "refuse") == 0) {
-    made->err = 1;
-    std::strcpy(made->errstr, "Connection refused by the stand-in");
-  }
   return made;
 }
 
