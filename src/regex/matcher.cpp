@@ -184,14 +184,15 @@ int run_backward(const subject& in, const node_array& a, int i, int end, int low
     for (int from = low; from < end;) {
       int start = 0;
       const int first = match_pattern(in, body_of(node), from, end - 1, start);
-      if (first < 0 || first == start) break;
+      if (first < 0) break;
+      // A repetition that takes nothing is no repetition; a later start may still take some.
       int chain = first;
-      while (chain < end) {
+      for (int taken = 1; chain > start && chain < end && taken < allowed; ++taken) {
         const int next = match_at(in, body_of(node), chain);
         if (next <= chain) break;
         chain = next;
       }
-      if (chain == end) return start;
+      if (chain == end && chain > start) return start;
       from = start + 1;
     }
   }

@@ -7,6 +7,9 @@ function rep(text, count) { var all = ''; for (var i = 0; i < count; i++) all +=
 [m(/a{2,3}/, 'aaaa'), m(/a{2,3}?/, 'aaaa'), m(/a{2}/, 'a'), m(/x\d+y/, 'x12x345y'), m(/\d*?5/, '12345')];  // gives [["aaa",0],["aa",0],null,["x345y",3],["12345",0]]
 [m(/.+b/, 'aabab'), m(/.*?b/, 'aabab'), m(/ab+c/, 'abbbc'), m(/(?:ab)+c/, 'xababc'), m(/(?:a*)*b/, 'aab')];  // gives [["aabab",0],["aab",0],["abbbc",0],["ababc",1],["aab",0]]
 [m(/\s+/, 'a \t\nb'), m(/\S+/, '  ab '), m(/\w+/, '--a_1--'), m(/\W/, 'ab!'), m(/\D+/, '12ab3')];  // gives [[" \t\n",1],["ab",2],["a_1",2],["!",2],["ab",2]]
+// ? and ?? take one repetition at most of a group or an alternation too; a group that matches
+// nothing at one place may match something at a later one.
+[m(/(?:a)?b/, 'aaab'), m(/(?:ab)??c/, 'ababc'), m(/(?:a|b)?c/, 'abc'), m(/z*(?:a*)?c/, 'zaaac')];  // gives [["ab",2],["abc",2],["bc",1],["zaaac",0]]
 
 // Anchors, boundaries and the dot.
 [m(/$/m, 'a\nb'), m(/$/, 'a\nb'), m(/^b/m, '\nb'), m(/^b/, '\nb'), m(/a$|b/, 'ab')];  // gives [["",1],["",3],["b",1],null,["b",1]]
