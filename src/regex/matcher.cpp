@@ -277,11 +277,10 @@ bool check_lookaround(const subject& in, const regex_node& node, int low, int be
     case negative_lookbehind: {
       const subject before{in.s, begin, in.flags};
       // A match of a fixed width that ends at `begin` starts exactly that far before it, so the
-      // search need not walk the whole text before the node. (No search starts at the end, so an
-      // empty width keeps the whole range.)
+      // search need not walk the whole text before the node.
       const int width = fixed_width(node.sub_pattern);
       bool found = false;
-      for (int from = width <= 0 ? low : std::max(low, begin - width); !found;) {
+      for (int from = width < 0 ? low : std::max(low, begin - width); !found;) {
         int start = 0;
         const int match_end = match_pattern(before, node.sub_pattern, from, begin, start);
         if (match_end < 0) break;
@@ -540,10 +539,9 @@ int search(const subject& in, const node_array& a, int i, int from, int last, in
     out = run_backward(in, a, i, rest_start, from);
     return out <= last ? end : -1;
   }
-  if (from >= in.length) return -1;
   const int k = node.quantifier != 0 ? node.min_count : 1;
   const int low = from;
-  for (int at = from; at <= last && at < in.length;) {
+  for (int at = from; at <= last;) {
     int q = 0;
     const int h = find_node(in, a, i, at, last, k, q);
     if (h < 0) return -1;
@@ -598,7 +596,7 @@ int match_alternatives(const subject& in, const val_regexp_slot& slot, int start
 int match_pattern(const subject& in, value_word pattern, int start, int last, int& out) {
   check_stack();
   const val_regexp_slot& slot = as_regexp(pattern);
-  if (slot.node_count == 0 || start >= in.length) return -1;
+  if (slot.node_count == 0 || start > in.length) return -1;
   last = std::min(last, in.length);
   if (start > last) return -1;
   if ((in.flags & flag_sticky) != 0) {
@@ -623,6 +621,9 @@ int match_pattern(const subject& in, value_word pattern, int start, int last, in
 int regex_match(const char16_t* subject_units, int length, int start, value_word pattern, int& out,
                 std::uint8_t flags) {
   if (start < 0) start = 0;
+  // A match never starts at the end of the subject; inside one, the end is a place like any
+  // other, where an item that takes nothing is found.
+  if (start >= length) return -1;
   return match_pattern(subject{subject_units, length, flags}, pattern, start, length, out);
 }
 

@@ -14,6 +14,11 @@ function rep(text, count) { var all = ''; for (var i = 0; i < count; i++) all +=
 // Anchors, boundaries and the dot.
 [m(/$/m, 'a\nb'), m(/$/, 'a\nb'), m(/^b/m, '\nb'), m(/^b/, '\nb'), m(/a$|b/, 'ab')];  // gives [["",1],["",3],["b",1],null,["b",1]]
 [m(/\bb/, 'ab b'), m(/\Bb/, 'b ab'), m(/a.c/, 'a\nc abc'), m(/a.c/s, 'a\nc'), m(/a[^]c/, 'a\nc')];  // gives [["b",3],["b",3],["abc",4],["a\nc",0],["a\nc",0]]
+// Inside a match the end of the subject is a place like any other; only the start that a caller
+// gives may not be the end.
+[m(/^\d+$/, '5'), m(/a+$/, 'ba'), m(/x(a*)/, 'x'), m(/a(?=b*)/, 'a'), m(/a+\b/, 'ba'), m(/(?<=^)b/, 'b')];  // gives [["5",0],["a",1],["x",0],["a",0],["a",1],["b",0]]
+[m(/^(\d+)(?:\.(\d{1,2}))?$/, '12'), '5'.replace(/^\d+$/, 'n'), 'a,b,'.split(/,(?=\w*)/), 'ab'.search(/b(?=$)/)];  // gives [["12",0],"n",["a","b",""],1]
+var e = /$/g; e.lastIndex = 1; [m(e, 'a'), e.lastIndex, m(e, 'a'), e.lastIndex];  // gives [null,0,["",1],1]
 
 // Classes, case folding, escapes.
 [m(/[a-c]+/, 'xxbcay'), m(/[^a-c]+/, 'abxyc'), m(/[\d.]+/, 'v1.25'), m(/[a-c]/i, 'XBA'), m(/AB/i, 'xaB')];  // gives [["bca",2],["xy",2],["1.25",1],["B",1],["aB",1]]
