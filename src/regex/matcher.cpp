@@ -13,7 +13,7 @@ namespace morv {
 namespace {
 
 struct subject {
-  const char16_t* s;
+  const char16_t* units;
   int length;
   std::uint8_t flags;
 };
@@ -30,8 +30,8 @@ node_array nodes_of(const val_regexp_slot& slot) {
 }
 
 int match_pattern(const subject& in, value_word pattern, int start, int last, int& out);
-int search(const subject& in, const node_array& a, int i, int from, int last, int& out);
-int match_here(const subject& in, const node_array& a, int i, int p, int low);
+int search(const subject& in, const node_array& branch, int index, int from, int last, int& out);
+int match_here(const subject& in, const node_array& branch, int index, int position, int low);
 
 constexpr bool is_word_unit(char16_t u) {
   return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
@@ -87,35 +87,37 @@ bool passes_all(const regex_node& node, std::uint8_t flags) {
   return node.kind == node_any || (node.kind == node_any_but_break && (flags & flag_dot_all) != 0);
 }
 
-bool is_boundary(const subject& in, int p) {
-  return is_word_unit(in.s[p - 1]) != is_word_unit(in.s[p]);
+bool is_boundary(const subject& in, int position) {
+  return is_word_unit(in.units[position - 1]) != is_word_unit(in.units[position]);
 }
 
-bool at_line_start(const subject& in, int p) {
-  return in.s[p - 1] == 0 || ((in.flags & flag_multiline) != 0 && in.s[p - 1] == 10);
+bool at_line_start(const subject& in, int position) {
+  return in.units[position - 1] == 0 ||
+         ((in.flags & flag_multiline) != 0 && in.units[position - 1] == 10);
 }
-bool at_line_end(const subject& in, int p) {
-  return in.s[p] == 0 || ((in.flags & flag_multiline) != 0 && is_break(in.s[p]));
+bool at_line_end(const subject& in, int position) {
+  return in.units[position] == 0 ||
+         ((in.flags & flag_multiline) != 0 && is_break(in.units[position]));
 }
 
 std::u16string_view captured(const subject& in, const regex_node& group) {
   const int start = capture_start(group);
   const int end = capture_end(group);
   if (start < 0 || end <= start || end > in.length) return {};  // also a damaged image's capture
-  return {in.s + start, static_cast<std::size_t>(end - start)};
+  return {in.units + start, static_cast<std::size_t>(end - start)};
 }
 
-bool text_at(const subject& in, int p, std::u16string_view text) {
-  return static_cast<std::size_t>(in.length - p) >= text.size() &&
-         std::u16string_view{in.s + p, text.size()} == text;
+bool text_at(const subject& in, int position, std::u16string_view text) {
+  return static_cast<std::size_t>(in.length - position) >= text.size() &&
+         std::u16string_view{in.units + position, text.size()} == text;
 }
 
 value_word body_of(const regex_node& node) { return node.sub_pattern; }
 
-// The end of a match of the pattern that starts exactly at p, or -1.
-int match_at(const subject& in, value_word pattern, int p) {
+// The end of a match of the pattern that starts exactly at `position`, or -1.
+int match_at(const subject& in, value_word pattern, int position) {
   int start = 0;
-  return match_pattern(in, pattern, p, p, start);
+  return match_pattern(in, pattern, position, position, start);
 }
 
 // How many more repetitions a node may take when `done` are made.
@@ -124,61 +126,65 @@ int further_allowed(const regex_node& node, int done) {
   return node.max_count - done;
 }
 
-int run_forward(const subject& in, const node_array& a, int i, int p, int done) {
-  const regex_node& node = a.nodes[i];
+int run_forward(const subject& in, const node_array& branch, int index, int position, int done) {
+  const regex_node& node = branch.nodes[index];
   const int allowed = further_allowed(node, done);
-  if (allowed < 1) return p;
+  if (allowed < 1) return position;
   if (passes_all(node, in.flags)) {
-    return static_cast<int>(std::min<std::int64_t>(in.length, std::int64_t{p} + allowed));
+    return static_cast<int>(std::min<std::int64_t>(in.length, std::int64_t{position} + allowed));
   }
   if (is_unit_kind(node.kind)) {
     const int bound =
-        static_cast<int>(std::min<std::int64_t>(in.length, std::int64_t{p} + allowed));
-    while (p < bound && unit_passes(node, a.pool, in.s[p], in.flags)) ++p;
-    return p;
+        static_cast<int>(std::min<std::int64_t>(in.length, std::int64_t{position} + allowed));
+    while (position < bound && unit_passes(node, branch.pool, in.units[position], in.flags)) {
+      ++position;
+    }
+    return position;
   }
   if (node.kind == node_backreference) {
-    const std::u16string_view text = captured(in, a.nodes[node.pool_offset]);
-    for (int taken = 0; !text.empty() && taken < allowed && text_at(in, p, text); ++taken) {
-      p += static_cast<int>(text.size());
+    const std::u16string_view text = captured(in, branch.nodes[node.pool_offset]);
+    for (int taken = 0; !text.empty() && taken < allowed && text_at(in, position, text); ++taken) {
+      position += static_cast<int>(text.size());
     }
-    return p;
+    return position;
   }
   if (node.kind == node_plain_group) {
     for (int taken = 0; taken < allowed; ++taken) {
-      const int end = match_at(in, body_of(node), p);
-      if (end <= p) break;
-      p = end;
+      const int end = match_at(in, body_of(node), position);
+      if (end <= position) break;
+      position = end;
     }
   }
-  return p;
+  return position;
 }
 
 // The lowest start at or above `low` from which repetitions of the node reach `end` exactly. It
 // takes no more repetitions than the node allows.
-int run_backward(const subject& in, const node_array& a, int i, int end, int low) {
-  const regex_node& node = a.nodes[i];
+int run_backward(const subject& in, const node_array& branch, int index, int end, int low) {
+  const regex_node& node = branch.nodes[index];
   const int allowed = further_allowed(node, 0);
   if (passes_all(node, in.flags)) {
     return static_cast<int>(std::max<std::int64_t>(low, std::int64_t{end} - allowed));
   }
   if (is_unit_kind(node.kind)) {
-    int p = end;
-    for (int taken = 0;
-         p > low && taken < allowed && unit_passes(node, a.pool, in.s[p - 1], in.flags); ++taken) {
-      --p;
+    int position = end;
+    for (int taken = 0; position > low && taken < allowed &&
+                        unit_passes(node, branch.pool, in.units[position - 1], in.flags);
+         ++taken) {
+      --position;
     }
-    return p;
+    return position;
   }
   if (node.kind == node_backreference) {
-    const std::u16string_view text = captured(in, a.nodes[node.pool_offset]);
+    const std::u16string_view text = captured(in, branch.nodes[node.pool_offset]);
     const int size = static_cast<int>(text.size());
-    int p = end;
-    for (int taken = 0;
-         size > 0 && taken < allowed && p - size >= low && text_at(in, p - size, text); ++taken) {
-      p -= size;
+    int position = end;
+    for (int taken = 0; size > 0 && taken < allowed && position - size >= low &&
+                        text_at(in, position - size, text);
+         ++taken) {
+      position -= size;
     }
-    return p;
+    return position;
   }
   if (node.kind == node_plain_group) {
     for (int from = low; from < end;) {
@@ -200,28 +206,28 @@ int run_backward(const subject& in, const node_array& a, int i, int end, int low
 }
 
 // Whether repetitions of the node cover [start, end) exactly.
-bool span_matches(const subject& in, const node_array& a, int i, int start, int end) {
-  const regex_node& node = a.nodes[i];
+bool span_matches(const subject& in, const node_array& branch, int index, int start, int end) {
+  const regex_node& node = branch.nodes[index];
   if (passes_all(node, in.flags)) return true;
   if (is_unit_kind(node.kind)) {
-    for (int p = start; p < end; ++p) {
-      if (!unit_passes(node, a.pool, in.s[p], in.flags)) return false;
+    for (int position = start; position < end; ++position) {
+      if (!unit_passes(node, branch.pool, in.units[position], in.flags)) return false;
     }
     return true;
   }
   if (node.kind == node_backreference) {
-    const std::u16string_view text = captured(in, a.nodes[node.pool_offset]);
+    const std::u16string_view text = captured(in, branch.nodes[node.pool_offset]);
     if (text.empty()) return start == end;
-    int p = start;
-    while (p < end && text_at(in, p, text)) p += static_cast<int>(text.size());
-    return p == end;
+    int position = start;
+    while (position < end && text_at(in, position, text)) position += static_cast<int>(text.size());
+    return position == end;
   }
   if (node.kind == node_plain_group) {
-    int p = start;
-    while (p < end) {
-      const int next = match_at(in, body_of(node), p);
-      if (next <= p || next > end) return false;
-      p = next;
+    int position = start;
+    while (position < end) {
+      const int next = match_at(in, body_of(node), position);
+      if (next <= position || next > end) return false;
+      position = next;
     }
     return true;
   }
@@ -275,7 +281,7 @@ bool check_lookaround(const subject& in, const regex_node& node, int low, int be
     case negative_lookahead: return match_at(in, node.sub_pattern, end) < 0;
     case lookbehind:
     case negative_lookbehind: {
-      const subject before{in.s, begin, in.flags};
+      const subject before{in.units, begin, in.flags};
       // A match of a fixed width that ends at `begin` starts exactly that far before it, so the
       // search need not walk the whole text before the node.
       const int width = fixed_width(node.sub_pattern);
@@ -293,53 +299,55 @@ bool check_lookaround(const subject& in, const regex_node& node, int low, int be
   }
 }
 
-// The end of exactly k repetitions of the node from p, or -1.
-int match_node_n(const subject& in, const node_array& a, int i, int p, int k) {
-  regex_node& node = a.nodes[i];
+// The end of exactly `times` repetitions of the node from `position`, or -1.
+int match_node_n(const subject& in, const node_array& branch, int index, int position, int times) {
+  regex_node& node = branch.nodes[index];
   switch (node.kind) {
     case node_text: {
-      const std::u16string_view text{a.pool + node.pool_offset, node.text_length};
-      return text_at(in, p, text) ? p + node.text_length : -1;
+      const std::u16string_view text{branch.pool + node.pool_offset, node.text_length};
+      return text_at(in, position, text) ? position + node.text_length : -1;
     }
-    case node_line_start: return at_line_start(in, p) ? p : -1;
-    case node_line_end: return at_line_end(in, p) ? p : -1;
-    case node_boundary: return is_boundary(in, p) ? p : -1;
-    case node_not_boundary: return is_boundary(in, p) ? -1 : p;
+    case node_line_start: return at_line_start(in, position) ? position : -1;
+    case node_line_end: return at_line_end(in, position) ? position : -1;
+    case node_boundary: return is_boundary(in, position) ? position : -1;
+    case node_not_boundary: return is_boundary(in, position) ? -1 : position;
     case node_backreference: {
-      const std::u16string_view text = captured(in, a.nodes[node.pool_offset]);
+      const std::u16string_view text = captured(in, branch.nodes[node.pool_offset]);
       if (text.empty()) return -1;
-      for (int taken = 0; taken < k; ++taken) {
-        if (!text_at(in, p, text)) return -1;
-        p += static_cast<int>(text.size());
+      for (int taken = 0; taken < times; ++taken) {
+        if (!text_at(in, position, text)) return -1;
+        position += static_cast<int>(text.size());
       }
-      return p;
+      return position;
     }
     case node_group: {
-      const int end = match_at(in, body_of(node), p);
-      set_capture(node, end < 0 ? 0 : p, end < 0 ? 0 : end);
+      const int end = match_at(in, body_of(node), position);
+      set_capture(node, end < 0 ? 0 : position, end < 0 ? 0 : end);
       return end;
     }
     case node_plain_group:
-      for (int taken = 0; taken < k && p >= 0; ++taken) p = match_at(in, body_of(node), p);
-      return p;
+      for (int taken = 0; taken < times && position >= 0; ++taken) {
+        position = match_at(in, body_of(node), position);
+      }
+      return position;
     default: break;
   }
   if (!is_unit_kind(node.kind)) raise_eval_error(error::bad_pattern_node);
-  if (k > in.length - p) return -1;
-  for (int at = p; at < p + k; ++at) {
-    if (!unit_passes(node, a.pool, in.s[at], in.flags)) return -1;
+  if (times > in.length - position) return -1;
+  for (int at = position; at < position + times; ++at) {
+    if (!unit_passes(node, branch.pool, in.units[at], in.flags)) return -1;
   }
-  return p + k;
+  return position + times;
 }
 
-int find_text(const subject& in, const node_array& a, const regex_node& node, int from, int last,
-              int& out) {
-  const std::u16string_view text{a.pool + node.pool_offset, node.text_length};
+int find_text(const subject& in, const node_array& branch, const regex_node& node, int from,
+              int last, int& out) {
+  const std::u16string_view text{branch.pool + node.pool_offset, node.text_length};
   // Only starts up to `last` count, so nothing beyond last + the text's length is read.
   const std::int64_t scan_end =
       std::min<std::int64_t>(in.length, std::int64_t{last} + static_cast<int>(text.size()));
   if (scan_end < from) return -1;
-  const std::u16string_view rest{in.s + from, static_cast<std::size_t>(scan_end - from)};
+  const std::u16string_view rest{in.units + from, static_cast<std::size_t>(scan_end - from)};
   const std::size_t at = rest.find(text);
   if (at == std::u16string_view::npos) return -1;
   out = from + static_cast<int>(at);
@@ -352,10 +360,10 @@ int find_line_start(const subject& in, int from, int last, int& out) {
     return from;
   }
   if ((in.flags & flag_multiline) == 0) return -1;
-  for (int p = from; p < in.length && p < last; ++p) {
-    if (in.s[p] == 10) {
-      out = p + 1;
-      return p + 1;
+  for (int position = from; position < in.length && position < last; ++position) {
+    if (in.units[position] == 10) {
+      out = position + 1;
+      return position + 1;
     }
   }
   return -1;
@@ -363,85 +371,86 @@ int find_line_start(const subject& in, int from, int last, int& out) {
 
 int find_line_end(const subject& in, int from, int last, int& out) {
   const bool multiline = (in.flags & flag_multiline) != 0;
-  int p = from;
+  int position = from;
   if (multiline) {
-    while (p < in.length && p <= last && !is_break(in.s[p])) ++p;
+    while (position < in.length && position <= last && !is_break(in.units[position])) ++position;
   }
-  if (p >= in.length || !multiline) {
-    p = in.length;
-    if (in.s[p] != 0) return -1;
+  if (position >= in.length || !multiline) {
+    position = in.length;
+    if (in.units[position] != 0) return -1;
   }
-  if (p > last) return -1;
-  out = p;
-  return p;
+  if (position > last) return -1;
+  out = position;
+  return position;
 }
 
-// The first match of the body followed by k-1 more, each where the one before ended.
-int find_chain(const subject& in, const regex_node& node, int from, int last, int k, int& out) {
-  for (int p = from; p <= last;) {
+// The first match of the body followed by `times` - 1 more, each where the one before ended.
+int find_chain(const subject& in, const regex_node& node, int from, int last, int times, int& out) {
+  for (int position = from; position <= last;) {
     int start = 0;
-    int end = match_pattern(in, body_of(node), p, last, start);
+    int end = match_pattern(in, body_of(node), position, last, start);
     if (end < 0) return -1;
     int taken = 1;
-    for (; taken < k; ++taken) {
+    for (; taken < times; ++taken) {
       const int next = match_at(in, body_of(node), end);
       if (next < 0) break;
       end = next;
     }
-    if (taken == k) {
+    if (taken == times) {
       out = start;
       return end;
     }
-    p = end + 1;
+    position = end + 1;
   }
   return -1;
 }
 
-// The first k units in a row that pass the node's test.
-int find_units(const subject& in, const node_array& a, const regex_node& node, int from, int last,
-               int k, int& out) {
+// The first `times` units in a row that pass the node's test.
+int find_units(const subject& in, const node_array& branch, const regex_node& node, int from,
+               int last, int times, int& out) {
   int run = 0;
-  for (int p = from; p < in.length; ++p) {
-    if (!unit_passes(node, a.pool, in.s[p], in.flags)) {
+  for (int position = from; position < in.length; ++position) {
+    if (!unit_passes(node, branch.pool, in.units[position], in.flags)) {
       run = 0;
-      if (p + 1 > last) return -1;
+      if (position + 1 > last) return -1;
       continue;
     }
-    if (++run == k) {
-      out = p + 1 - k;
-      return p + 1;
+    if (++run == times) {
+      out = position + 1 - times;
+      return position + 1;
     }
   }
   return -1;
 }
 
-// The first place at or after `from`, and not after `last`, where the node occurs k times in a
-// row: its end, with its start in `out`; or -1.
-int find_node(const subject& in, const node_array& a, int i, int from, int last, int k, int& out) {
-  regex_node& node = a.nodes[i];
+// The first place at or after `from`, and not after `last`, where the node occurs `times` times in
+// a row: its end, with its start in `out`; or -1.
+int find_node(const subject& in, const node_array& branch, int index, int from, int last, int times,
+              int& out) {
+  regex_node& node = branch.nodes[index];
   switch (node.kind) {
-    case node_text: return find_text(in, a, node, from, last, out);
+    case node_text: return find_text(in, branch, node, from, last, out);
     case node_any:
-      if (k > in.length - from) return -1;
+      if (times > in.length - from) return -1;
       out = from;
-      return from + k;
+      return from + times;
     case node_line_start: return find_line_start(in, from, last, out);
     case node_line_end: return find_line_end(in, from, last, out);
     case node_boundary:
     case node_not_boundary:
-      for (int p = from; p <= in.length && p <= last; ++p) {
-        if (is_boundary(in, p) == (node.kind == node_boundary)) {
-          out = p;
-          return p;
+      for (int position = from; position <= in.length && position <= last; ++position) {
+        if (is_boundary(in, position) == (node.kind == node_boundary)) {
+          out = position;
+          return position;
         }
       }
       return -1;
     case node_backreference:
-      if (captured(in, a.nodes[node.pool_offset]).empty()) return -1;
-      for (int p = from; p <= last && p < in.length; ++p) {
-        const int end = match_node_n(in, a, i, p, k);
+      if (captured(in, branch.nodes[node.pool_offset]).empty()) return -1;
+      for (int position = from; position <= last && position < in.length; ++position) {
+        const int end = match_node_n(in, branch, index, position, times);
         if (end >= 0) {
-          out = p;
+          out = position;
           return end;
         }
       }
@@ -453,114 +462,118 @@ int find_node(const subject& in, const node_array& a, int i, int from, int last,
       if (end >= 0) out = start;
       return end;
     }
-    case node_plain_group: return find_chain(in, node, from, last, k, out);
-    default: return is_unit_kind(node.kind) ? find_units(in, a, node, from, last, k, out) : -1;
+    case node_plain_group: return find_chain(in, node, from, last, times, out);
+    default:
+      return is_unit_kind(node.kind) ? find_units(in, branch, node, from, last, times, out) : -1;
   }
 }
 
 bool is_lazy(const regex_node& node) { return (node.quantifier & lazy_quantifier) != 0; }
 
 // After a node whose repetitions start at `first` and may reach up to `longest`, the rest of the
-// pattern (nodes i+1 ...) must follow. Greedy: the rest right at `longest`, else the last split
-// point whose gap the repetitions fill; lazy: the first such split point.
-int follow_rest(const subject& in, const node_array& a, int i, int first, int longest) {
+// pattern (the nodes after `index`) must follow. Greedy: the rest right at `longest`, else the last
+// split point whose gap the repetitions fill; lazy: the first such split point.
+int follow_rest(const subject& in, const node_array& branch, int index, int first, int longest) {
   int start = 0;
-  if (!is_lazy(a.nodes[i])) {
-    const int end = search(in, a, i + 1, longest, longest, start);
+  if (!is_lazy(branch.nodes[index])) {
+    const int end = search(in, branch, index + 1, longest, longest, start);
     if (end >= 0) return end;
   }
   int best = -1;
   int best_from = 0;
   bool last_search_won = false;
-  for (int x = first; x <= longest;) {
-    const int end = search(in, a, i + 1, x, longest, start);
+  for (int split = first; split <= longest;) {
+    const int end = search(in, branch, index + 1, split, longest, start);
     last_search_won = false;
     if (end < 0) break;
-    if (span_matches(in, a, i, first, start)) {
-      if (is_lazy(a.nodes[i])) return end;
+    if (span_matches(in, branch, index, first, start)) {
+      if (is_lazy(branch.nodes[index])) return end;
       best = end;
-      best_from = x;
+      best_from = split;
       last_search_won = true;
     }
-    x = start + 1;
+    split = start + 1;
   }
   // Later searches wrote their own captures into the groups of the rest: the winner's come back.
-  if (best >= 0 && !last_search_won) search(in, a, i + 1, best_from, longest, start);
+  if (best >= 0 && !last_search_won) search(in, branch, index + 1, best_from, longest, start);
   return best;
 }
 
-int match_here(const subject& in, const node_array& a, int i, int p, int low) {
+int match_here(const subject& in, const node_array& branch, int index, int position, int low) {
   check_stack();
-  for (;; ++i) {
-    const regex_node& node = a.nodes[i];
-    const bool last = i == a.count - 1;
+  for (;; ++index) {
+    const regex_node& node = branch.nodes[index];
+    const bool last = index == branch.count - 1;
     const bool greedy = !is_lazy(node);
     if (node.quantifier != 0 && node.min_count == 0) {
-      if (last) return greedy ? run_forward(in, a, i, p, 0) : p;
-      return follow_rest(in, a, i, p, run_forward(in, a, i, p, 0));
+      if (last) return greedy ? run_forward(in, branch, index, position, 0) : position;
+      return follow_rest(in, branch, index, position, run_forward(in, branch, index, position, 0));
     }
-    const int k = node.quantifier != 0 ? node.min_count : 1;
-    const int end0 = match_node_n(in, a, i, p, k);
-    if (end0 < 0) return -1;
-    if (node.lookaround != 0 && !check_lookaround(in, node, low, p, end0)) return -1;
-    if (last) return greedy ? run_forward(in, a, i, end0, k) : end0;
+    const int times = node.quantifier != 0 ? node.min_count : 1;
+    const int required_end = match_node_n(in, branch, index, position, times);
+    if (required_end < 0) return -1;
+    if (node.lookaround != 0 && !check_lookaround(in, node, low, position, required_end)) return -1;
+    if (last) return greedy ? run_forward(in, branch, index, required_end, times) : required_end;
     const int code = node.quantifier & 0x0F;
     if (code == quantifier_range || code == quantifier_repeat) {
-      return follow_rest(in, a, i, end0, run_forward(in, a, i, end0, k));
+      return follow_rest(in, branch, index, required_end,
+                         run_forward(in, branch, index, required_end, times));
     }
-    p = end0;
+    position = required_end;
   }
 }
 
 // The furthest place that the rest of the pattern may start at, when a leading node that may
 // repeat zero times has to let the whole match start no later than `last`.
-int rest_bound(const subject& in, const node_array& a, int i, int last) {
-  const regex_node& node = a.nodes[i];
+int rest_bound(const subject& in, const node_array& branch, int index, int last) {
+  const regex_node& node = branch.nodes[index];
   if (is_unit_kind(node.kind) || node.kind == node_backreference) {
-    return run_forward(in, a, i, last, 0);
+    return run_forward(in, branch, index, last, 0);
   }
   return node.kind == node_plain_group ? in.length : last;
 }
 
-int search(const subject& in, const node_array& a, int i, int from, int last, int& out) {
+int search(const subject& in, const node_array& branch, int index, int from, int last, int& out) {
   check_stack();
   if (from > last) return -1;
-  const regex_node& node = a.nodes[i];
-  const bool is_last = i == a.count - 1;
+  const regex_node& node = branch.nodes[index];
+  const bool is_last = index == branch.count - 1;
   const bool greedy = !is_lazy(node);
   if (node.quantifier != 0 && node.min_count == 0) {
     if (is_last) {
       out = from;
-      return greedy ? run_forward(in, a, i, from, 0) : from;
+      return greedy ? run_forward(in, branch, index, from, 0) : from;
     }
     int rest_start = 0;
-    const int end = search(in, a, i + 1, from, rest_bound(in, a, i, last), rest_start);
+    const int end =
+        search(in, branch, index + 1, from, rest_bound(in, branch, index, last), rest_start);
     if (end < 0) return -1;
-    out = run_backward(in, a, i, rest_start, from);
+    out = run_backward(in, branch, index, rest_start, from);
     return out <= last ? end : -1;
   }
-  const int k = node.quantifier != 0 ? node.min_count : 1;
+  const int times = node.quantifier != 0 ? node.min_count : 1;
   const int low = from;
   for (int at = from; at <= last;) {
-    int q = 0;
-    const int h = find_node(in, a, i, at, last, k, q);
-    if (h < 0) return -1;
-    if (node.lookaround == 0 || check_lookaround(in, node, low, q, h)) {
+    int found_start = 0;
+    const int found_end = find_node(in, branch, index, at, last, times, found_start);
+    if (found_end < 0) return -1;
+    if (node.lookaround == 0 || check_lookaround(in, node, low, found_start, found_end)) {
       int end = -1;
       const int code = node.quantifier & 0x0F;
       if (is_last) {
-        end = greedy ? run_forward(in, a, i, h, k) : h;
+        end = greedy ? run_forward(in, branch, index, found_end, times) : found_end;
       } else if (code == quantifier_range || code == quantifier_repeat) {
-        end = follow_rest(in, a, i, h, run_forward(in, a, i, h, k));
+        end = follow_rest(in, branch, index, found_end,
+                          run_forward(in, branch, index, found_end, times));
       } else {
-        end = match_here(in, a, i + 1, h, low);
+        end = match_here(in, branch, index + 1, found_end, low);
       }
       if (end >= 0) {
-        out = q;
+        out = found_start;
         return end;
       }
     }
-    at = q + 1;
+    at = found_start + 1;
   }
   return -1;
 }
