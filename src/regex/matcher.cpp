@@ -553,7 +553,8 @@ int search(const subject& in, const node_array& branch, int index, int from, int
   }
   const int times = node.quantifier != 0 ? node.min_count : 1;
   const int low = from;
-  for (int at = from; at <= last;) {
+  // The end of the subject is tried too: a node that takes nothing is found there.
+  for (int at = from; at <= last && at <= in.length;) {
     int found_start = 0;
     const int found_end = find_node(in, branch, index, at, last, times, found_start);
     if (found_end < 0) return -1;
