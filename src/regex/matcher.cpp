@@ -613,21 +613,25 @@ int match_pattern(const subject& in, value_word pattern, int start, int last, in
   if (slot.node_count == 0 || start > in.length) return -1;
   last = std::min(last, in.length);
   if (start > last) return -1;
-  if ((in.flags & flag_sticky) != 0) {
-    const word_span alternatives =
-        slot.is_alternation() ? slot.alternatives() : word_span{&pattern, 1};
-    for (const value_word alternative : alternatives) {
-      const val_regexp_slot& one = as_regexp(alternative);
-      const int end = match_here(in, nodes_of(one), 0, start, start);
-      if (end >= 0) {
-        out = start;
-        return end;
-      }
-    }
-    return -1;
-  }
   if (slot.is_alternation()) return match_alternatives(in, slot, start, last, out);
   return search(in, nodes_of(slot), 0, start, last, out);
+}
+
+// Flag y: a match of an alternative right at `start`.
+int match_sticky(const subject& in, value_word pattern, int start, int& out) {
+  const val_regexp_slot& slot = as_regexp(pattern);
+  const word_span alternatives =
+      slot.is_alternation() ? slot.alternatives() : word_span{&pattern, 1};
+  for (const value_word alternative : alternatives) {
+    const val_regexp_slot& one = as_regexp(alternative);
+    if (one.node_count == 0) continue;
+    const int end = match_here(in, nodes_of(one), 0, start, start);
+    if (end >= 0) {
+      out = start;
+      return end;
+    }
+  }
+  return -1;
 }
 
 }  // namespace
@@ -638,7 +642,13 @@ int regex_match(const char16_t* subject_units, int length, int start, value_word
   // A match never starts at the end of the subject; inside one, the end is a place like any
   // other, where an item that takes nothing is found.
   if (start >= length) return -1;
-  return match_pattern(subject{subject_units, length, flags}, pattern, start, length, out);
+  if ((flags & flag_sticky) == 0) {
+    return match_pattern(subject{subject_units, length, flags}, pattern, start, length, out);
+  }
+  // Flag y holds the whole match to `start`, not the searches inside it (for a group after a lazy
+  // item, say): they go on without it.
+  const subject in{subject_units, length, static_cast<std::uint8_t>(flags & ~flag_sticky)};
+  return match_sticky(in, pattern, start, out);
 }
 
 }  // namespace morv

@@ -46,6 +46,8 @@ var long = rep('x', 70000) + 'ab12';
 // exec, test and lastIndex.
 var g = /a/g; [m(g, 'aXa'), g.lastIndex, m(g, 'aXa'), g.lastIndex, m(g, 'aXa'), g.lastIndex];  // gives [["a",0],1,["a",2],3,null,0]
 var y = /a/y; [m(y, 'aab'), m(y, 'aab'), m(y, 'aab'), y.lastIndex];  // gives [["a",0],["a",1],null,0]
+// y holds the match to its start, not the searches inside it.
+[m(/a*?(b)/y, 'aab'), m(/x(?:a*?(b))/y, 'xab'), m(/a+?b/y, 'xab')];  // gives [["aab",0],["xab",0],null]
 var p = /b/; p.lastIndex = 7; [m(p, 'ab'), p.lastIndex];  // gives [["b",1],7]
 var q = /b/; q.lastIndex = 7; [m(q, 'xx'), q.lastIndex];  // gives [null,0]
 var r = /b/g; r.lastIndex = -3; [m(r, 'ab'), r.Index];  // gives [["b",1],2]
