@@ -109,6 +109,8 @@ value_word regex_compile(std::u16string_view units, std::uint8_t flags);
 value_word regex_compile_text(std::string_view text, std::uint8_t flags);
 
 // The end of the first match that starts at or after `start`, or -1; its start goes to `out`.
+// A `start` at the end of the subject finds nothing, though a search from an earlier start may
+// find an empty match there.
 int regex_match(const char16_t* subject, int length, int start, value_word pattern, int& out,
                 std::uint8_t flags);
 
