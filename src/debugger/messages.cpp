@@ -5,6 +5,7 @@
 #include "debugger/link.h"
 #include "debugger/session.h"
 #include "engine/debug_hooks.h"
+#include "engine/error/raise.h"
 #include "engine/eval/eval.h"
 #include "host/config.h"
 #include "host/state.h"
@@ -64,6 +65,7 @@ void dbg_link_closed() {
 
 void dbg_install() {
   debugger.print = dbg_print;
+  error_line_shown = dbg_print;
   debugger.console = dbg_send_console;
   debugger.connect = connect;
   debugger.fetch_module = dbg_fetch_module;

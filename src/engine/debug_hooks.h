@@ -13,7 +13,8 @@ struct script_call;
 class completion;
 
 struct debug_hooks {
-  // A diagnostic, such as the line of an error that is being raised. Must not raise.
+  // A diagnostic of the parser: a text whose last statement is a function definition. Must not
+  // raise. The lines of raised errors go through error_line_shown, which error/ owns.
   void (*print)(std::string_view text);
   // The text of console.log ('L') or console.error ('E').
   void (*console)(char letter, std::string_view text);

@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "engine/debug_hooks.h"
 #include "engine/error/journal.h"
 #include "engine/limits.h"
 #include "engine/needs.h"
@@ -60,7 +59,7 @@ raised_error error_report(error_stage stage, int code, const char* format,
   error_line.format(format, arguments);
   const std::string_view line{error_line.bytes, error_line.length};
   journal_try_append({line, "\n"});
-  if (debugger.print != nullptr) debugger.print(line);
+  if (error_line_shown != nullptr) error_line_shown(line);
   return {stage, code, line};
 }
 

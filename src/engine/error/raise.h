@@ -49,6 +49,11 @@ class parse_location_scope {
 // Set once the TOP call runs. Until then no try statement catches a raised error.
 inline constinit bool script_running = false;
 
+// Shows the line of each error as it is raised: morv-debug sets it, morv leaves it empty. Must not
+// raise.
+using error_line_hook = void (*)(std::string_view line);
+inline constinit error_line_hook error_line_shown = nullptr;
+
 enum class error_stage : std::uint8_t { eval, parse };
 
 // What is thrown. The line lives in a shared buffer: it lasts until the next error is raised.
