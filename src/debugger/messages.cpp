@@ -34,6 +34,11 @@ void close_link(bool end_message) {
   }
 }
 
+// An error that the debugger's own evaluation raised reaches it in the evaluation's reply.
+void show_error_line(std::string_view line) noexcept {
+  if (!session.evaluating) dbg_print(line);
+}
+
 }  // namespace
 
 // Called while an error is raised, so it must not raise itself.
@@ -42,7 +47,7 @@ void dbg_print(std::string_view text) noexcept try {
     const std::string line = std::string{text.substr(0, console_line_bytes)} + "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
-  } else if (dbg_link_open() && !session.evaluating) {
+  } else if (dbg_link_open()) {
     dbg_send_quietly("D" + std::string{text.substr(0, print_payload_bytes)});
   }
 } catch (...) {
@@ -65,7 +70,7 @@ void dbg_link_closed() {
 
 void dbg_install() {
   debugger.print = dbg_print;
-  error_line_shown = dbg_print;
+  error_line_shown = show_error_line;
   debugger.console = dbg_send_console;
   debugger.connect = connect;
   debugger.fetch_module = dbg_fetch_module;

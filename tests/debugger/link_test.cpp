@@ -206,9 +206,15 @@ TEST_F(Debugger, SurvivesCommandsOfAnyShape) {
 
 TEST_F(Debugger, StopsWhereAConditionHolds) {
   start();
-  deliver("|###|$$$|2:n > 100; 3:n == 21; 8:bad +* syntax; 9:noSuchName.x;");
+  deliver("|###|$$$|2:n > 100; 3:n == 21; 4:function h() {}; 8:bad +* syntax; 9:noSuchName.x;");
+  // A text that ends in a function definition is reported and still taken.
+  EXPECT_EQ(peer.receive(), "D評価する式が不正 'function h() {}'");
   EXPECT_EQ(peer.receive(), "D評価する式が不正 'bad +* syntax'");
   expect_stop("Sapp.js:main:7:16;app.js:twice:3:", "Bapp.js:3:");
+  EXPECT_EQ(evaluate("Eapp.js:twice:0:0;r; function g() {}"),
+            "D評価する式が不正 'r; function g() {}'");
+  EXPECT_EQ(peer.receive().substr(0, 22), "#EVAL ERROR: CODE=2522");  // a function has no text
+  EXPECT_EQ(evaluate("Eapp.js:twice:0:0;function g() {}; n"), "=21");
   // The breakpoints of a module can be replaced while stopped, under either separator.
   peer.send("Bapp.js:9:");
   peer.send("STEP1");
