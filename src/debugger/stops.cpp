@@ -34,6 +34,7 @@ constexpr std::string_view no_such_call =
 constexpr std::size_t longest_result = 16364;
 constexpr std::size_t longest_error_reply = 4075;
 constexpr std::size_t longest_command = std::size_t{16} << 20;
+constexpr std::size_t longest_stack_record = 2048 - 1;  // whatever follows is cut
 constexpr int pause_between_messages = 2;
 
 // What the debugger may evaluate: operators, access, conditions and sequences.
@@ -121,14 +122,17 @@ bool condition_holds(unsigned module, int line) {
   return false;
 }
 
+// S module:function:line:column;...
 std::string stack_message() {
   std::string message = "S";
+  std::string record;
   for (std::size_t depth = 1; depth < session.calls.size(); ++depth) {
     const call_record& call = session.calls[depth];
+    record.assign(host_module_name(call.module)).append(":").append(call.function);
+    record.append(":").append(number_text{call.line}.view());
+    record.append(":").append(number_text{call.column}.view());
     if (depth > 1) message += ';';
-    message.append(host_module_name(call.module)).append(":").append(call.function);
-    message.append(":").append(number_text{call.line}.view());
-    message.append(":").append(number_text{call.column}.view());
+    message.append(record, 0, longest_stack_record);
   }
   return message;
 }

@@ -35,7 +35,7 @@ class Debugger : public testing::Test {
              const std::string& top = "main()") {
     where.configure("DEBUG_PORT = " + std::to_string(peer.port()) + "\n" + lines);
     command run = where.program({}, "morv-debug");
-    const std::string body = request_body({"app.js"}, top);
+    const std::string body = request_body({module}, top);
     run.environment = {"REMOTE_ADDR=" + client, "CONTENT_LENGTH=" + std::to_string(body.size())};
     run.input = body;
     running = std::make_unique<process>(run);
@@ -68,6 +68,7 @@ class Debugger : public testing::Test {
     return peer.receive();
   }
 
+  std::string module = "app.js";
   site where;
   debug_peer peer;
   std::unique_ptr<process> running;
@@ -155,6 +156,22 @@ TEST_F(Debugger, StepsOutOfAConstructorAndStopsInModuleCode) {
   EXPECT_EQ(peer.receive(), "X");
   const std::string response = finish();
   EXPECT_NE(response.find("s11rO3"), std::string::npos) << response;
+}
+
+// Each record of a stack is cut at 2047 bytes; the position is not.
+TEST_F(Debugger, CutsALongStackRecord) {
+  const std::string name = std::string(2037, 'm') + ".js";
+  module = name;
+  start();
+  connect();
+  EXPECT_EQ(peer.receive(), ("M" + name).substr(0, 1003));
+  peer.deliver("s" + delivered, "|###|2:$$$|");
+  EXPECT_EQ(peer.receive(), "S" + name + ":main:7;" + name + ":twice:");
+  EXPECT_EQ(peer.receive(), "B" + name + ":2:3");
+  peer.send("STEP1");
+  EXPECT_EQ(peer.receive(), "L\"sum\"62");
+  EXPECT_EQ(peer.receive(), "X");
+  EXPECT_NE(finish().find("s11rP62"), std::string::npos);
 }
 
 TEST_F(Debugger, RepliesToCommandsItCannotCarryOut) {
