@@ -115,5 +115,25 @@ TEST(ErrorsDocument, ListsEveryCodeWithItsMessage) {
   }
 }
 
+// Under 1040 the document lists the names that no function may have: the predefined names.
+TEST(ErrorsDocument, ListsEveryPredefinedNameUnder1040) {
+  const std::string source = read_file(source_dir / "src/engine/value/names.h");
+  const std::size_t start = source.find("predefined_atoms =");
+  const std::string table = source.substr(start, source.find(");", start) - start);
+  std::string row;
+  std::istringstream lines{read_file(source_dir / "docs/errors.md")};
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("| 1040 |")) row = line;
+  }
+  const std::regex name{R"re("([^"]+)")re"};
+  int names = 0;
+  for (auto found = std::sregex_iterator{table.begin(), table.end(), name};
+       found != std::sregex_iterator{}; ++found, ++names) {
+    EXPECT_NE(row.find("`" + (*found)[1].str() + "`"), std::string::npos)
+        << "the 1040 row of docs/errors.md lacks " << (*found)[1];
+  }
+  EXPECT_EQ(names, 53);
+}
+
 }  // namespace
 }  // namespace morv::test
