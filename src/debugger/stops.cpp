@@ -34,7 +34,7 @@ constexpr std::string_view no_such_call =
 constexpr std::size_t longest_result = 16364;
 constexpr std::size_t longest_error_reply = 4075;
 constexpr std::size_t longest_command = std::size_t{16} << 20;
-constexpr std::size_t longest_stack_record = 2048 - 1;  // whatever follows is cut
+constexpr std::size_t longest_stack_record = 2048 - 1;  // a longer record loses its end
 constexpr int pause_between_messages = 2;
 
 // What the debugger may evaluate: operators, access, conditions and sequences.
