@@ -15,7 +15,7 @@
 namespace morv {
 namespace {
 
-// About five seconds in all.
+// About five seconds in all, for a file that other runs hold. Any other failure is final.
 constexpr int open_attempts = 50;
 constexpr int open_wait_milliseconds = 100;
 
@@ -35,8 +35,9 @@ void journal_flush() {
   const auto [first, rest] = journal_text();
   for (int attempt = 1;; ++attempt) {
     const std::string end = "\n=====  end : " + journal_time_text(clock_now()) + "  ===== \n";
-    if (file_append_locked(config.logfile, {start, first, rest, end})) break;
-    if (attempt == open_attempts) {
+    const append_result result = file_append_locked(config.logfile, {start, first, rest, end});
+    if (result == append_result::written) break;
+    if (result == append_result::failed || attempt == open_attempts) {
       const std::string record =
           front_plain_error_record("9999", "open&lock of jounal file(" + config.logfile + ")");
       // Once standard output is closed, nobody else would see it.

@@ -80,14 +80,18 @@ std::vector<directory_entry> directory_list(std::string_view path) {
   return entries;
 }
 
-bool file_append_locked(std::string_view path, std::initializer_list<std::string_view> pieces) {
+append_result file_append_locked(std::string_view path,
+                                 std::initializer_list<std::string_view> pieces) {
   const descriptor file{
       open(native_path(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644)};
-  if (file.number < 0 || flock(file.number, LOCK_EX | LOCK_NB) != 0) return false;
+  if (file.number < 0) return append_result::failed;
+  if (flock(file.number, LOCK_EX | LOCK_NB) != 0) {
+    return errno == EWOULDBLOCK ? append_result::busy : append_result::failed;
+  }
   std::string block;
   for (const std::string_view piece : pieces) block.append(piece);
   write_all(file.number, block);
-  return true;
+  return append_result::written;
 }
 
 }  // namespace morv

@@ -26,8 +26,11 @@ struct directory_entry {
 // be read. A link to a directory counts as a file, so that a listing never loops.
 std::vector<directory_entry> directory_list(std::string_view path);
 
+enum class append_result { written, busy, failed };
+
 // Appends the pieces as one block while holding the file's exclusive lock, creating the file when
-// it is missing. False when the file cannot be opened or another process holds the lock.
-bool file_append_locked(std::string_view path, std::initializer_list<std::string_view> pieces);
+// it is missing. Busy when another process holds the lock; failed when the file cannot be opened.
+append_result file_append_locked(std::string_view path,
+                                 std::initializer_list<std::string_view> pieces);
 
 }  // namespace morv

@@ -1,9 +1,13 @@
 // The journal file: one whole block per run, however many runs end at once.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <thread>
@@ -15,6 +19,8 @@
 
 namespace morv::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 // The bodies of the blocks, which must follow each other without anything in between.
 std::vector<std::string> blocks_of(const std::string& journal) {
@@ -163,14 +169,36 @@ TEST(Journal, BannersOfConsoleRunsFatalErrorsAndRequestNames) {
   EXPECT_EQ(blocks_of(here.read("f.log")), std::vector<std::string>{""});
 }
 
-TEST(Journal, AFileThatCannotBeOpenedIsReportedAfterTheAnswer) {
+// Only a lock that other runs hold is waited for, 50 tries 100 ms apart; a file that cannot be
+// opened at all is given up at once. A preloaded library counts the pauses and cuts them short.
+TEST(Journal, OnlyALockHeldElsewhereIsWaitedFor) {
   const site here;
   here.write("logs/.keep", "");
-  here.configure("LOGFILE = " + (here.path() / "logs").string() + "\n");
-  const finished run = morv::test::run(here.request(""));
-  EXPECT_NE(run.out.find("S141800"), std::string::npos) << run.out;
-  const std::string message = "open&lock of jounal file(" + (here.path() / "logs").string() + ")";
-  EXPECT_EQ(run.err, "S149999" + length_field(message.size()) + message);
+  here.write("held.log", "");
+  const int held = open((here.path() / "held.log").c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  const char* const sanitizer = std::getenv("ASAN_OPTIONS");
+  const struct {
+    std::string file;
+    std::size_t pauses;
+  } cases[] = {{"logs", 0}, {"missing/morv.log", 0}, {"held.log", 49}};
+  for (const auto& one : cases) {
+    const std::string path = (here.path() / one.file).string();
+    here.configure("LOGFILE = " + path + "\n");
+    const fs::path pauses = here.path() / ("pauses " + std::to_string(&one - cases));
+    command what = here.request("");
+    what.environment.push_back("LD_PRELOAD=" MORV_SLEEP_COUNTER_PATH);
+    what.environment.push_back("MORV_SLEEP_COUNT=" + pauses.string());
+    // The sanitizers' runtime must otherwise come first.
+    what.environment.push_back(std::string{"ASAN_OPTIONS="} + (sanitizer ? sanitizer : "") +
+                               ":verify_asan_link_order=0");
+    const finished run = morv::test::run(what);
+    EXPECT_NE(run.out.find("S141800"), std::string::npos) << run.out;
+    const std::string message = "open&lock of jounal file(" + path + ")";
+    EXPECT_EQ(run.err, "S149999" + length_field(message.size()) + message);
+    EXPECT_EQ(read_file(pauses).size(), one.pauses) << one.file;
+  }
+  close(held);
 }
 
 // Writes that fail, as on a full disk, are not reported: the answer stands and the run ends well.
