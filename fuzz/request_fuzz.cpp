@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cgi_parse_request(fuzz::as_text(data, size));
     host_load_modules();
     if (request.has_top) {
-      const held top = parse_top_statement(request.top_text, true);
+      const held top = host_parse_top(request.top_text, true);
       val_drop_temp(eval_value(top));
     }
   });

@@ -27,6 +27,7 @@ inline constexpr std::size_t function_locals = 255;
 // Source text.
 inline constexpr std::size_t identifier_bytes = 200;
 inline constexpr std::size_t expression_tokens = 1023;
+inline constexpr std::size_t top_tokens = 31;
 inline constexpr std::size_t switch_cases = 1022;
 inline constexpr std::size_t eval_text_bytes = 255;
 inline constexpr std::size_t template_part_bytes = 511;

@@ -35,13 +35,10 @@ inline constexpr plain bad_value_digit{1565, "文字列の長さ不正"};
 inline constexpr plain bad_real_value{1570, "実数不正"};
 inline constexpr plain unknown_temporary{1575, "テンポラリ名不正"};
 
-// Request records, the token and the TOP call.
+// Request records and the token.
 inline constexpr plain bad_real_variable{1700, "数値の文字列不正"};
 inline constexpr plain bad_object_name{1705, "Object名不正"};
 inline constexpr plain too_many_temporaries{1710, "Objectバッファーのオーバーフロー"};
-inline constexpr with_text bad_top_operator{1720, "TOP関数のステートメントの演算子不正 '%s'"};
-inline constexpr plain bad_top_statement{1725, "TOP関数のステートメント不正"};
-inline constexpr with_text bad_top_format{1730, "TOP関数のフォーマット不正 '%s'"};
 inline constexpr plain too_many_modules{1735, "モジュール(.js、.jo)が多すぎます。125ファイル以下にしてください。"};
 inline constexpr plain top_too_long{1740, "TOP関数が長すぎます(255Byte以下)"};
 inline constexpr plain alternative_top_too_long{1745, "TOP関数が長すぎます(255Byte以下)"};

@@ -6,8 +6,8 @@
 #include "engine/error/stack_check.h"
 #include "engine/image/image.h"
 #include "engine/needs.h"
-#include "engine/parse/parser.h"
 #include "engine/text/source_scan.h"
+#include "engine/value/operation.h"
 #include "engine/value/pairs.h"
 #include "engine/value/strings.h"
 #include "host/codes.h"
@@ -17,8 +17,6 @@
 
 namespace morv {
 namespace {
-
-constexpr std::size_t top_token_places = 32;
 
 // The modules before this index are loaded.
 constinit std::size_t loaded_count = 0;
@@ -150,35 +148,12 @@ void host_load_modules() {
   }
 }
 
-held parse_top_statement(std::string text, bool restricted) {
+held host_parse_top(std::string text, bool restricted) {
+  const auto main_script = static_cast<unsigned>(module_table.size());
   text_strip_comments(text.data());
-  const auto module = static_cast<unsigned>(module_table.size());
-  parser p{text.data(), {.module = module}};
-  p.function_seen = false;
-  token_list list{p};
-  while (p.skip_blanks() != '\0' && *p.at != ';' && !p.function_seen) {
-    parse_token(p, list);
-    if (list.size() >= top_token_places) {
-      raise_parse_error(error::bad_top_operator, excerpt(text.c_str()));
-    }
-  }
-  if (p.function_seen) raise_parse_error(error::bad_top_operator, excerpt(text.c_str()));
-  if (list.size() == 0) return {};
-
-  const auto reduced = parse_reduce(p, list);
-  if (!reduced) raise_parse_error(error::bad_top_format, excerpt(text.c_str()));
-  std::vector<held> values;
-  for (const token& place : reduced->first(std::min<std::size_t>(reduced->size(), 3))) {
-    if (place.is_operand()) values.emplace_back(place.value);
-  }
-  for (const token& place : reduced->subspan(std::min<std::size_t>(reduced->size(), 3))) {
-    if (place.is_operand()) val_drop_temp(place.value);
-  }
-  if (values.size() != 1 || !val_is_node(values.front(), op_call)) {
-    raise_eval_error(error::bad_top_statement);
-  }
-  if (restricted) check_restricted(values.front());
-  return std::move(values.front());
+  held top = parse_top_statement(text.data(), main_script);
+  if (restricted) check_restricted(top);
+  return top;
 }
 
 }  // namespace morv

@@ -34,6 +34,6 @@ void host_load_modules();
 
 // The TOP text as one call, or undefined when it holds no token. A request's TOP text may
 // only call: `restricted` refuses anything that could change state or reach further.
-held parse_top_statement(std::string text, bool restricted);
+held host_parse_top(std::string text, bool restricted);
 
 }  // namespace morv

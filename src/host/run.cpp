@@ -29,7 +29,7 @@ held host_prepare_run(const std::string& top_text, bool restricted) {
   }
   val_drop_temp(eval_statements(module_statements));
   current_position = 0;
-  return parse_top_statement(top_text, restricted);
+  return host_parse_top(top_text, restricted);
 }
 
 void host_report_failure(const failure& failed, run_stage stage) {

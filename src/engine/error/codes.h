@@ -50,6 +50,11 @@ inline constexpr with_text bad_send_to_front{1230, "ステートメント不正 
 inline constexpr with_text bad_alert_to_front{1235, "ステートメント不正 '%s'"};
 inline constexpr plain unclosed_comment{1580, "コメント不正"};
 
+// The TOP call.
+inline constexpr with_text bad_top_operator{1720, "TOP関数のステートメントの演算子不正 '%s'"};
+inline constexpr plain bad_top_statement{1725, "TOP関数のステートメント不正"};
+inline constexpr with_text bad_top_format{1730, "TOP関数のフォーマット不正 '%s'"};
+
 // Storage, numbers and texts.
 inline constexpr plain out_of_memory{1400, "メモリ領域を取得できません"};
 inline constexpr with_text bad_number_text{1405, "数字のフォーマット不正 '%s'"};

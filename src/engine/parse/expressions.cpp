@@ -3,17 +3,21 @@
 
 namespace morv {
 
-std::size_t parse_expr_list(parser& p, word_list& values, std::size_t room, list_end end) {
+void parse_list_tokens(parser& p, token_list& list, std::size_t most, error::with_text too_many,
+                       list_end end) {
   const char* text = p.at;
   p.function_seen = false;
-  token_list list{p};
   bool ended = false;
   while (!ended && p.skip_blanks() != '\0' && *p.at != ';' && !p.function_seen) {
     ended = parse_token(p, list) && end == list_end::also_inside_keyword && p.at[-1] == ';';
-    if (list.size() > limit::expression_tokens) {
-      raise_parse_error(error::expression_too_long, excerpt(text));
-    }
+    if (list.size() > most) raise_parse_error(too_many, excerpt(text));
   }
+}
+
+std::size_t parse_expr_list(parser& p, word_list& values, std::size_t room, list_end end) {
+  const char* text = p.at;
+  token_list list{p};
+  parse_list_tokens(p, list, limit::expression_tokens, error::expression_too_long, end);
   if (*p.at == ';') ++p.at;
 
   const auto reduced = parse_reduce(p, list);

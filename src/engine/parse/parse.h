@@ -25,6 +25,10 @@ void parse_statement_list(char* text, const parse_origin& origin, statement_list
 // Strips the comments of a module's source and appends its statements.
 void parse_module(char* source, unsigned module, statement_list& statements);
 
+// A run's TOP text, its comments stripped: exactly one call, or undefined when it holds no token.
+// Its code belongs to `module` and has no step points.
+held parse_top_statement(char* text, unsigned module);
+
 // For text that a running script supplies. Its errors name the line of the node being evaluated.
 statement_list parse_run_time_text(std::string text);
 

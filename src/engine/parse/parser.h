@@ -202,6 +202,10 @@ std::optional<std::span<token>> parse_reduce(const parser& p, token_list& list);
 
 // expressions.cpp
 enum class list_end { semicolon, also_inside_keyword };
+// Reads the tokens of one list up to its ';' or the end of the text, or up to a function
+// definition, which ends every list. More than `most` tokens raise `too_many`.
+void parse_list_tokens(parser& p, token_list& list, std::size_t most, error::with_text too_many,
+                       list_end end = list_end::semicolon);
 // Appends fewer than `room` values and gives their number. Takes the ';' that ends the list.
 std::size_t parse_expr_list(parser& p, word_list& values, std::size_t room,
                             list_end end = list_end::semicolon);
