@@ -34,6 +34,42 @@ bool reads_back(const char* text, double number) {
   return read && (*read == number || (std::isnan(*read) && std::isnan(number)));
 }
 
+constexpr std::size_t longest_real_text = 13;
+
+// The shorter of the fixed and the exponent form of a number that `scientific` writes as C's "%e"
+// does, without its trailing zeros. The exponent goes without '+' and without leading zeros.
+std::string real_text_from(std::string_view scientific) {
+  const bool negative = scientific.starts_with('-');
+  if (negative) scientific.remove_prefix(1);
+  const std::size_t mark = scientific.find('e');
+  std::string digits;
+  for (const char c : scientific.substr(0, mark)) {
+    if (c != '.') digits += c;
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  int exponent = 0;
+  std::string_view power = scientific.substr(mark + 1);
+  if (power.starts_with('+')) power.remove_prefix(1);
+  std::from_chars(power.data(), power.data() + power.size(), exponent);
+
+  std::string fixed = negative ? "-" : "";
+  if (exponent < 0) {
+    fixed.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
+  } else {
+    const auto whole = static_cast<std::size_t>(exponent) + 1;  // The digits before the point.
+    if (digits.size() <= whole) {
+      fixed.append(digits).append(whole - digits.size(), '0');
+    } else {
+      fixed.append(digits, 0, whole).append(".").append(digits, whole);
+    }
+  }
+  std::string power_form = negative ? "-" : "";
+  power_form += digits.front();
+  if (digits.size() > 1) power_form.append(".").append(digits, 1);
+  power_form.append("e").append(std::to_string(exponent));
+  return fixed.size() <= power_form.size() ? fixed : power_form;
+}
+
 }  // namespace
 
 void wire_append_token(std::string& out, std::string_view text) {
@@ -49,19 +85,19 @@ void wire_append_count(std::string& out, std::uint64_t number) {
 }
 
 std::string wire_real_text(double number) {
-  constexpr std::size_t longest = 13;
   char text[40];
   std::snprintf(text, sizeof text, "%g", number);
-  if (reads_back(text, number)) return text;
-  const auto shortest = std::to_chars(text, std::end(text) - 1, number);
-  *shortest.ptr = '\0';
-  if (static_cast<std::size_t>(shortest.ptr - text) <= longest) return text;
-  // No exact text fits: the most digits that do.
-  for (int precision = 16; precision > 1; --precision) {
-    std::snprintf(text, sizeof text, "%.*g", precision, number);
-    if (std::string_view{text}.size() <= longest) break;
+  if (reads_back(text, number) || !std::isfinite(number)) return text;
+  const auto shortest = std::to_chars(text, std::end(text), number, std::chars_format::scientific);
+  std::string exact = real_text_from({text, shortest.ptr});
+  if (exact.size() <= longest_real_text) return exact;
+  // No exact text fits: the most digits that do are the closest.
+  for (int digits = longest_real_text;; --digits) {
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, number);
+    std::string rounded = real_text_from(text);
+    // One digit always fits: "-5e-324" is as long as it gets.
+    if (rounded.size() <= longest_real_text || digits == 1) return rounded;
   }
-  return text;
 }
 
 void temporary_table::add(std::uint32_t number, value_word value) {

@@ -25,8 +25,8 @@ inline std::string wire_token(std::string_view text) {
   return out;
 }
 
-// The shortest text that reads back as the number, in "%g" style where that is exact, and never
-// longer than 13 characters.
+// A Float as the front end receives it: "%g" when that reads back as the number, else the shortest
+// text that does, else the closest that 13 characters can write. C's strtod reads each of them.
 std::string wire_real_text(double number);
 
 // The containers of one object record that later entries may refer to, by the number in their

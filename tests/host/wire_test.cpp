@@ -32,16 +32,29 @@ TEST(WireToken, PlainAndEncodedForms) {
   EXPECT_EQ(count, "1041234");
 }
 
-TEST(WireToken, NumbersReadBackExactlyInThirteenCharacters) {
-  EXPECT_EQ(wire_real_text(1.5), "1.5");
-  EXPECT_EQ(wire_real_text(1234567.89), "1234567.89");
-  EXPECT_EQ(wire_real_text(1e20), "1e+20");
-  EXPECT_EQ(wire_real_text(1767225600123.0), "1767225600123");
-  for (const double number : {0.1 + 0.2, -1.2345678901234e-100, 1.0 / 3}) {
-    const std::string text = wire_real_text(number);
-    EXPECT_LE(text.size(), 13U) << text;
-    EXPECT_NEAR(std::strtod(text.c_str(), nullptr), number, std::abs(number) * 1e-5);
-  }
+// "%g" where it is exact; else the shortest exact text; else the closest in 13 characters.
+TEST(WireToken, FloatTexts) {
+  const struct {
+    double number;
+    std::string_view text;
+  } cases[] = {
+      {1.5, "1.5"},
+      {1e20, "1e+20"},
+      {-1e-5, "-1e-05"},
+      {1234567.89, "1234567.89"},
+      {0.001234567, "0.001234567"},  // as long as 1.234567e-3
+      {0.0001234567, "1.234567e-4"},
+      {1767225600123.0, "1767225600123"},
+      {6.02214076e23, "6.02214076e23"},
+      {-6.02214076e-23, "-6.022141e-23"},
+      {1.2345678901234e-5, "1.23456789e-5"},
+      {0.1 + 0.2, "0.3"},
+      {1.0 / 3, "0.33333333333"},
+      {-2.0 / 3 * 1e15, "-6.6666667e14"},
+      {-1.2345678901234e-100, "-1.23457e-100"},
+      {5e-324, "4.94066e-324"},
+  };
+  for (const auto& one : cases) EXPECT_EQ(wire_real_text(one.number), one.text) << one.number;
 }
 
 TEST(WireReader, TextsAndCounts) {
