@@ -7,7 +7,6 @@
 #include "debugger/session.h"
 #include "engine/error/raise.h"
 #include "engine/needs.h"
-#include "engine/text/source_scan.h"
 #include "engine/text/utf8.h"
 #include "engine/value/records.h"
 
@@ -86,11 +85,11 @@ std::vector<condition> dbg_parse_cond_breakpoints(std::string_view text, unsigne
   walk_entries(text, [&conditions, module](int line, std::string_view expression) {
     condition entry{line, {}};
     std::string source{expression};
-    text_strip_comments(source.data());
     try {
       const evaluating guard;
-      parse_statement_list(source.data(), {.module = module, .report_functions = true},
-                           entry.statements);
+      const parse_origin origin{.module = module, .report_functions = true};
+      parse_strip_comments(source.data(), origin);
+      parse_statement_list(source.data(), origin, entry.statements);
     } catch (const raised_error&) {
       entry = {0, {}};
       dbg_print("評価する式が不正 '" +

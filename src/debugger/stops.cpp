@@ -10,7 +10,6 @@
 #include "engine/eval/eval.h"
 #include "engine/needs.h"
 #include "engine/text/number.h"
-#include "engine/text/source_scan.h"
 #include "engine/value/error_value.h"
 #include "engine/value/operation.h"
 #include "engine/value/strings.h"
@@ -173,12 +172,11 @@ std::string evaluate_command(const std::string& payload) {
   std::string expression = payload.substr(end + 1);
   statement_list statements;
   if (auto failed = failure_of("PARSE", [&] {
-        text_strip_comments(expression.data());
-        parse_statement_list(expression.data(),
-                             {.module = call.module,
-                              .line = static_cast<std::uint32_t>(call.line),
-                              .report_functions = true},
-                             statements);
+        const parse_origin origin{.module = call.module,
+                                  .line = static_cast<std::uint32_t>(call.line),
+                                  .report_functions = true};
+        parse_strip_comments(expression.data(), origin);
+        parse_statement_list(expression.data(), origin, statements);
       })) {
     return *std::move(failed);
   }

@@ -6,7 +6,6 @@
 #include "engine/error/stack_check.h"
 #include "engine/image/image.h"
 #include "engine/needs.h"
-#include "engine/text/source_scan.h"
 #include "engine/value/operation.h"
 #include "engine/value/pairs.h"
 #include "engine/value/strings.h"
@@ -150,7 +149,7 @@ void host_load_modules() {
 
 held host_parse_top(std::string text, bool restricted) {
   const auto main_script = static_cast<unsigned>(module_table.size());
-  text_strip_comments(text.data());
+  parse_strip_comments(text.data(), {.module = main_script});
   held top = parse_top_statement(text.data(), main_script);
   if (restricted) check_restricted(top);
   return top;

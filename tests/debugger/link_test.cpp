@@ -187,6 +187,9 @@ TEST_F(Debugger, RepliesToCommandsItCannotCarryOut) {
   EXPECT_EQ(evaluate("Eapp.js:twice:0:0;twice(1)").substr(0, 26), "#EVAL ERROR: CODE=1860, ME");
   EXPECT_EQ(evaluate("Eapp.js:twice:0:0;var q = 1").substr(0, 22), "#EVAL ERROR: CODE=1860");
   EXPECT_EQ(evaluate("Eapp.js:twice:0:0;r +* )").substr(0, 19), "#PARSE ERROR: CODE=");
+  // A comment left open is reported where the frame stands, as every other fault of the text.
+  EXPECT_EQ(evaluate("Eapp.js:main:0:0;a /* open"),
+            "#PARSE ERROR: CODE=1580, MESSAGE='PARSE ERROR 1580 (app.js:7) : コメント不正'");
   EXPECT_EQ(evaluate("Eapp.js:twice:0:0;undefinedThing.x.y").substr(0, 17), "#EVAL ERROR: CODE");
   EXPECT_EQ(evaluate("Eapp.js:twice:0:0;r; r + 1 // a comment"), "=43");
   peer.send("nonsense");
@@ -223,10 +226,12 @@ TEST_F(Debugger, SurvivesCommandsOfAnyShape) {
 
 TEST_F(Debugger, StopsWhereAConditionHolds) {
   start();
-  deliver("|###|$$$|2:n > 100; 3:n == 21; 4:function h() {}; 8:bad +* syntax; 9:noSuchName.x;");
+  deliver("|###|$$$|2:n > 100; 3:n == 21; 4:function h() {}; 8:bad +* syntax; 6:a /* open; "
+          "9:noSuchName.x;");
   // A text that ends in a function definition is reported and still taken.
   EXPECT_EQ(peer.receive(), "D評価する式が不正 'function h() {}'");
   EXPECT_EQ(peer.receive(), "D評価する式が不正 'bad +* syntax'");
+  EXPECT_EQ(peer.receive(), "D評価する式が不正 'a /* open'");
   expect_stop("Sapp.js:main:7:16;app.js:twice:3:", "Bapp.js:3:");
   EXPECT_EQ(evaluate("Eapp.js:twice:0:0;r; function g() {}"),
             "D評価する式が不正 'r; function g() {}'");

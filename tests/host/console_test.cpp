@@ -51,6 +51,12 @@ TEST(Console, FailuresBeforeTheCallEndLikeARequest) {
   // The console may call what it likes.
   EXPECT_EQ(output_of(run(here.program({"-e", "main(x = 1)", "ok.js"}))), "");
   EXPECT_TRUE(output_of(run(here.program({"-e", "1 + 2", "ok.js"}))).starts_with("S141725"));
+  // A fault of the TOP text, a comment left open included, is named as the TOP text's own.
+  for (const char* top : {"main(1 +)", "main() /* c"}) {
+    EXPECT_NE(output_of(run(here.program({"-e", top, "ok.js"}))).find("(MainScript:1)"),
+              std::string::npos)
+        << top;
+  }
 }
 
 TEST(Console, CommandLineMistakes) {

@@ -22,6 +22,10 @@ using statement_list = std::vector<held>;
 // Appends one word for each statement of the text.
 void parse_statement_list(char* text, const parse_origin& origin, statement_list& statements);
 
+// Strips the comments of a text that is parsed from `origin` next, so that a comment left open is
+// reported at the place where the parse would report any other fault of the text.
+void parse_strip_comments(char* text, const parse_origin& origin);
+
 // Strips the comments of a module's source and appends its statements.
 void parse_module(char* source, unsigned module, statement_list& statements);
 

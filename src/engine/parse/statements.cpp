@@ -63,10 +63,15 @@ void parse_statement_list(char* text, const parse_origin& origin, statement_list
   }
 }
 
+void parse_strip_comments(char* text, const parse_origin& origin) {
+  const parse_location_scope location{{origin.module, origin.line}};
+  text_strip_comments(text);
+}
+
 void parse_module(char* source, unsigned module, statement_list& statements) {
-  const parse_location_scope location{{module, 1}};
-  text_strip_comments(source);
-  parse_statement_list(source, {.module = module, .step_points = true}, statements);
+  const parse_origin origin{.module = module, .step_points = true};
+  parse_strip_comments(source, origin);
+  parse_statement_list(source, origin, statements);
 }
 
 statement_list parse_run_time_text(std::string text) {
