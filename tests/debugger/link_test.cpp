@@ -226,8 +226,9 @@ TEST_F(Debugger, SurvivesCommandsOfAnyShape) {
 
 TEST_F(Debugger, StopsWhereAConditionHolds) {
   start();
-  deliver("|###|$$$|2:n > 100; 3:n == 21; 4:function h() {}; 8:bad +* syntax; 6:a /* open; "
-          "9:noSuchName.x;");
+  deliver(
+      "|###|$$$|2:n > 100; 3:n == 21; 4:function h() {}; 8:bad +* syntax; 6:a /* open; "
+      "9:noSuchName.x;");
   // A text that ends in a function definition is reported and still taken.
   EXPECT_EQ(peer.receive(), "D評価する式が不正 'function h() {}'");
   EXPECT_EQ(peer.receive(), "D評価する式が不正 'bad +* syntax'");
