@@ -3,8 +3,11 @@
 
 namespace morv {
 
-void parse_list_tokens(parser& p, token_list& list, std::size_t most, error::with_text too_many,
-                       list_end end) {
+namespace {
+
+// Every expression passes through here, so the loop is written into its callers.
+[[gnu::always_inline]] inline void read_list_tokens(parser& p, token_list& list, std::size_t most,
+                                                    error::with_text too_many, list_end end) {
   const char* text = p.at;
   p.function_seen = false;
   bool ended = false;
@@ -14,10 +17,17 @@ void parse_list_tokens(parser& p, token_list& list, std::size_t most, error::wit
   }
 }
 
+}  // namespace
+
+void parse_list_tokens(parser& p, token_list& list, std::size_t most, error::with_text too_many,
+                       list_end end) {
+  read_list_tokens(p, list, most, too_many, end);
+}
+
 std::size_t parse_expr_list(parser& p, word_list& values, std::size_t room, list_end end) {
   const char* text = p.at;
   token_list list{p};
-  parse_list_tokens(p, list, limit::expression_tokens, error::expression_too_long, end);
+  read_list_tokens(p, list, limit::expression_tokens, error::expression_too_long, end);
   if (*p.at == ';') ++p.at;
 
   const auto reduced = parse_reduce(p, list);
