@@ -10,15 +10,17 @@
 namespace morv {
 namespace {
 
+// The debugger may replace a module's trace points while a call is stopped inside, so each call
+// keeps its own copy of the name it was traced with, for its return.
 struct traced_call {
   const script_call* call;
-  const std::string* name;  // Null when the function is not traced.
+  std::optional<std::string> name;  // None when the function is not traced.
 };
 constinit std::vector<traced_call> traced_calls;
 
-const std::string* trace_of(value_word function) {
+std::optional<std::string> trace_of(value_word function) {
   const unsigned module = as_function(function).module;
-  if (module >= session.lists.size() || session.lists[module].traces.empty()) return nullptr;
+  if (module >= session.lists.size() || session.lists[module].traces.empty()) return {};
   return dbg_find_trace_point(function);
 }
 
@@ -38,17 +40,19 @@ void send_trace(std::string message, value_word value, const char* end) {
   if (append_trace_text(message, value)) dbg_send_quietly(message + end);
 }
 
-void send_return_trace(const std::string& name, const completion& end) {
-  if (!end.has_value()) return;
+// Of the innermost call.
+void send_return_trace(const completion& end) {
+  const std::optional<std::string>& name = traced_calls.back().name;
+  if (!name || !end.has_value()) return;
   const fast_value value = end.value();
   const held word{value.boxed()};
-  send_trace("R" + name + "( ", word, " )");
+  send_trace("R" + *name + "( ", word, " )");
 }
 
 void parameters_bound(const script_call& call) {
   if (traced_calls.empty() || traced_calls.back().call != &call) return;
-  const std::string* name = traced_calls.back().name;
-  if (name == nullptr) return;
+  const std::optional<std::string>& name = traced_calls.back().name;
+  if (!name) return;
   std::string message = "A" + *name + "(";
   const std::uint32_t first = scope.local_frame_base;
   for (std::uint32_t slot = first; slot <= scope.local_top; ++slot) {
@@ -108,25 +112,24 @@ completion around_script_call(const script_call& call) {
   if (call.name != atom_undefined) callee.function = name_text(call.name);
   callee.frame_base = scope.local_top + 1;
 
-  const std::string* trace = trace_of(call.function);
+  traced_call traced{&call, trace_of(call.function)};
   session.calls.reserve(session.calls.size() + 1);
   traced_calls.reserve(traced_calls.size() + 1);
   session.calls.push_back(std::move(callee));
-  traced_calls.push_back({&call, trace});
+  traced_calls.push_back(std::move(traced));
   const call_end end_of_call{call, true};
   if (session.step_mode && !session.step_into) session.step_mode = false;
   const completion end = eval_run_call(call);
-  if (trace != nullptr) send_return_trace(*trace, end);
+  send_return_trace(end);
   return end;
 }
 
 completion around_stored_method(const script_call& call) {
-  const std::string* trace = trace_of(call.function);
-  traced_calls.push_back({&call, trace});
+  traced_calls.push_back({&call, trace_of(call.function)});
   const call_end end_of_call{call, false};
   if (!session.step_into) session.step_mode = false;
   const completion end = eval_run_call(call);
-  if (trace != nullptr) send_return_trace(*trace, end);
+  send_return_trace(end);
   return end;
 }
 

@@ -117,13 +117,13 @@ void dbg_set_module_lists(unsigned module, std::string_view text) {
       conditions.substr(std::min<std::size_t>(1, conditions.size())), module);
 }
 
-const std::string* dbg_find_trace_point(value_word function) {
+std::optional<std::string> dbg_find_trace_point(value_word function) {
   const val_function_record& record = as_function(function);
-  if (record.last_line == 0) return nullptr;
+  if (record.last_line == 0) return {};
   for (const trace_point& point : session.lists[record.module].traces) {
-    if (point.line >= record.first_line && point.line <= record.last_line) return &point.name;
+    if (point.line >= record.first_line && point.line <= record.last_line) return point.name;
   }
-  return nullptr;
+  return {};
 }
 
 }  // namespace morv

@@ -77,8 +77,9 @@ std::vector<trace_point> dbg_parse_trace_points(std::string_view text);
 std::vector<condition> dbg_parse_cond_breakpoints(std::string_view text, unsigned module);
 // The lists of a module as a delivery or a command gives them.
 void dbg_set_module_lists(unsigned module, std::string_view text);
-// The trace name of a function, when the debugger traces it.
-const std::string* dbg_find_trace_point(value_word function);
+// The trace name of a function, when the debugger traces it: a copy, since the debugger may replace
+// the list before the call that asked returns.
+std::optional<std::string> dbg_find_trace_point(value_word function);
 
 // stops.cpp
 // Runs before every node while the link is open.

@@ -268,6 +268,58 @@ TEST_F(Debugger, TracesCallsAndReturns) {
   EXPECT_NE(finish().find("s11rP62"), std::string::npos);
 }
 
+// A call keeps the trace name it was entered with, whatever list replaces its module's while it
+// is stopped inside: a plain call, a nested one, a stored method and one that throws.
+TEST_F(Debugger, ListsReplacedWhileStoppedInsideTracedCalls) {
+  const std::string source =
+      "function f(x) {\n"                    // 1
+      "  var y = x;\n"                       // 2
+      "  if (x == 2) throw 'out';\n"         // 3
+      "  if (x > 0) return y + f(x - 1);\n"  // 4
+      "  return y;\n"                        // 5
+      "}\n"                                  // 6
+      "function run() {\n"                   // 7
+      "  var o = {m: f};\n"                  // 8
+      "  var r = f(1) + o.m(1);\n"           // 9
+      "  try { f(2); } catch (e) {}\n"       // 10
+      "  sendToFront(\"r\", String(r));\n"   // 11
+      "}\n";
+  const std::string all_as_tf =
+      "Atf( x=1 ) stop Atf( x=0 ) stop Rtf( 0 ) Rtf( 1 ) "
+      "Atf( x=1 ) stop Atf( x=0 ) stop Rtf( 0 ) Rtf( 1 ) Atf( x=2 ) stop";
+  const struct {
+    std::string command;  // sent at every stop
+    std::string trail;    // the traces, and "stop" for each stop
+  } cases[] = {
+      {"Tapp.js:1:tf;", all_as_tf},
+      {"Tapp.js:1:other;",
+       "Atf( x=1 ) stop Aother( x=0 ) stop Rother( 0 ) Rtf( 1 ) "
+       "Aother( x=1 ) stop Aother( x=0 ) stop Rother( 0 ) Rother( 1 ) Aother( x=2 ) stop"},
+      {"Tapp.js:", "Atf( x=1 ) stop stop Rtf( 1 ) stop stop stop"},
+      {"Tapp.js", "Atf( x=1 ) stop stop Rtf( 1 ) stop stop stop"},
+      {"Bapp.js:",
+       "Atf( x=1 ) stop Atf( x=0 ) Rtf( 0 ) Rtf( 1 ) "
+       "Atf( x=1 ) Atf( x=0 ) Rtf( 0 ) Rtf( 1 ) Atf( x=2 )"},
+      {"bapp.js:2:x > 5;", all_as_tf},
+  };
+  for (const auto& row : cases) {
+    start("", "127.0.0.1", "run()");
+    deliver("|1:tf;###|2:$$$|", source);
+    std::string trail;
+    for (std::string message; (message = peer.receive()) != "X";) {
+      if (message.starts_with('S')) {
+        EXPECT_EQ(peer.receive().substr(0, 10), "Bapp.js:2:") << row.command;
+        peer.send(row.command);
+        peer.send("STEP1");
+        message = "stop";
+      }
+      trail += (trail.empty() ? "" : " ") + message;
+    }
+    EXPECT_EQ(trail, row.trail) << row.command;
+    EXPECT_NE(finish().find("s11r112"), std::string::npos) << row.command;
+  }
+}
+
 TEST_F(Debugger, TheStopCommandEndsTheRun) {
   start();
   deliver("|###|2:$$$|");
