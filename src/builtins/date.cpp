@@ -22,34 +22,53 @@ constexpr int first_year = 1970;
 // An average Gregorian year, enough to tell which 2^32 seconds an instant's low bits belong to.
 constexpr date_time seconds_per_year = 31556952;
 constexpr date_time instant_period = date_time{1} << 32;
+constexpr date_time seconds_per_day = 86400;
 
-constexpr bool is_leap_year(int year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+constexpr std::int64_t floor_div(std::int64_t number, std::int64_t divisor) {
+  return number / divisor - (number % divisor < 0 ? 1 : 0);
 }
 
-// Seconds from 1970-01-01 00:00 UTC to the start of a year, in UTC.
-constexpr date_time seconds_before_year(int year) {
-  date_time days = 0;
-  for (int each = first_year; each < year; ++each) days += is_leap_year(each) ? 366 : 365;
-  return days * 86400;
+// Days from 1970-01-01 to the first of a month of the proleptic Gregorian calendar, counted in
+// 400-year eras that start on 1 March, so that a leap day ends its year. The month is 0-11.
+constexpr std::int64_t days_before_month(std::int64_t year, std::int64_t month) {
+  const std::int64_t march_year = month < 2 ? year - 1 : year;
+  const std::int64_t era = floor_div(march_year, 400);
+  const std::int64_t year_of_era = march_year - era * 400;
+  const std::int64_t month_from_march = (month + 10) % 12;
+  const std::int64_t day_of_year = (153 * month_from_march + 2) / 5;
+  const std::int64_t day_of_era =
+      year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468;
 }
+static_assert(days_before_month(1970, 0) == 0 && days_before_month(2000, 2) == 11017 &&
+              days_before_month(1969, 11) == -31);
 
 // The last instant that is a Date: 3000-12-31 23:59:59 UTC. The bound is on the instant, so
 // that the server's zone cannot decide whether a time is a Date; east of UTC its local fields
 // read 3001, as west of UTC the first instant's read 1969.
-constexpr date_time last_instant = seconds_before_year(last_year + 1) - 1;
+constexpr date_time last_instant = days_before_month(last_year + 1, 0) * seconds_per_day - 1;
 static_assert(last_instant == 32535215999);
 
 // The local fields of an instant, or none outside the instants the model allows.
 std::optional<std::tm> local_fields(date_time time) {
-  if (time < 0 || time > last_instant) return std::nullopt;
+  if (!date_is_instant(time)) return std::nullopt;
   const std::time_t seconds = time;
   std::tm fields{};
   if (localtime_r(&seconds, &fields) == nullptr) return std::nullopt;
   return fields;
 }
 
+// Seconds east of UTC at an instant near the Dates (a day or two beyond them included).
+date_time offset_at(date_time time) {
+  const std::time_t seconds = time;
+  std::tm fields{};
+  if (localtime_r(&seconds, &fields) == nullptr) return 0;
+  return fields.tm_gmtoff;
+}
+
 }  // namespace
+
+bool date_is_instant(date_time time) { return time >= 0 && time <= last_instant; }
 
 std::tm date_require_local_fields(date_time time) {
   const std::optional<std::tm> fields = local_fields(time);
@@ -57,9 +76,30 @@ std::tm date_require_local_fields(date_time time) {
   return *fields;
 }
 
-date_time date_local_time(std::tm fields) {
-  fields.tm_isdst = -1;  // Let the zone's rules say whether daylight saving applies at that date.
-  return std::mktime(&fields);
+date_time date_wall_seconds(const date_wall_time& fields) {
+  const std::int64_t years = floor_div(fields.month, 12);
+  const std::int64_t days =
+      days_before_month(fields.year + years, fields.month - years * 12) + fields.day - 1;
+  return days * seconds_per_day + fields.hour * 3600 + fields.minute * 60 + fields.second;
+}
+
+date_time date_local_instant(const date_wall_time& fields) {
+  const date_time wall = date_wall_seconds(fields);
+  // No zone is a day or more from UTC, so beyond a margin of two days no offset brings a time in.
+  if (wall < -2 * seconds_per_day || wall > last_instant + 2 * seconds_per_day) return wall;
+  // Zones change their offset at most once within a day or so: the offsets a day either side, and
+  // the one at the wall time read as UTC, are every offset that can apply.
+  const date_time before = offset_at(wall - seconds_per_day);
+  date_time instant = wall - before;  // What a skipped time is.
+  bool shown = false;
+  for (const date_time offset : {before, offset_at(wall), offset_at(wall + seconds_per_day)}) {
+    const date_time candidate = wall - offset;
+    if (offset_at(candidate) == offset && (!shown || candidate < instant)) {
+      instant = candidate;
+      shown = true;
+    }
+  }
+  return instant;
 }
 
 void date_store_fields(val_date_record& record, date_time time, const std::tm& fields) {
@@ -206,6 +246,12 @@ bool read_milliseconds(date_cursor& cursor, std::uint32_t& milliseconds) {
   return true;
 }
 
+// The fields a date text gives; the text's own grammar keeps each of them within two digits.
+date_wall_time wall_time_of(const std::tm& fields) {
+  return {fields.tm_year + 1900, fields.tm_mon, fields.tm_mday,
+          fields.tm_hour,        fields.tm_min, fields.tm_sec};
+}
+
 struct parsed_date {
   date_time time;
   std::uint32_t milliseconds = 0;
@@ -313,10 +359,10 @@ parsed_date js_date_parse_text(date_cursor& cursor) {
   fields.tm_year = year - 1900;
   // A text with a zone names an instant of its own: the machine's zone plays no part.
   if (!names_universal_time && !offset) {
-    date.time = date_local_time(fields);
+    date.time = date_local_instant(wall_time_of(fields));
   } else {
     date.flags = date_from_universal_time;
-    date.time = timegm(&fields) - date_time{offset.value_or(0)} * 60;
+    date.time = date_wall_seconds(wall_time_of(fields)) - date_time{offset.value_or(0)} * 60;
   }
   return date;
 }
@@ -349,7 +395,7 @@ parsed_date js_date_parse_numeric(date_cursor& cursor) {
   }
   fields.tm_year = year - 1900;
   fields.tm_mon -= 1;
-  date.time = date_local_time(fields);
+  date.time = date_local_instant(wall_time_of(fields));
   return date;
 }
 
@@ -363,7 +409,7 @@ parsed_date js_date_parse_string(std::string_view text) {
 // ---- Fields given as numbers.
 
 struct date_fields {
-  std::tm fields{};
+  date_wall_time wall{};
   std::uint32_t milliseconds = 0;
 };
 
@@ -381,17 +427,10 @@ date_fields js_date_fields(word_span arguments) {
   if (year > last_year) raise_eval_error(error::bad_date_field);
   if (year < 100) year += 1900;
   if (year < first_year || values[2] == 0) raise_eval_error(error::date_before_1970);
-  date_fields result;
-  result.fields.tm_year = year - 1900;
-  result.fields.tm_mon = values[1];
-  result.fields.tm_mday = values[2];
-  result.fields.tm_hour = values[3];
-  result.fields.tm_min = values[4];
   // Milliseconds of a second or more carry into the seconds.
-  result.fields.tm_sec = static_cast<int>(
-      std::min<std::int64_t>(std::int64_t{values[5]} + values[6] / 1000, INT32_MAX));
-  result.milliseconds = static_cast<std::uint32_t>(values[6] % 1000);
-  return result;
+  return {{year, values[1], values[2], values[3], values[4],
+           std::int64_t{values[5]} + values[6] / 1000},
+          static_cast<std::uint32_t>(values[6] % 1000)};
 }
 
 }  // namespace
@@ -422,8 +461,8 @@ value_word js_date_parse(word_span arguments) {
 
 // The fields read as UTC.
 value_word js_date_utc(word_span arguments) {
-  date_fields fields = js_date_fields(arguments);
-  const date_time time = timegm(&fields.fields);
+  const date_fields fields = js_date_fields(arguments);
+  const date_time time = date_wall_seconds(fields.wall);
   date_require_local_fields(time);
   return val_new_float(static_cast<double>(time) * 1000 + fields.milliseconds);
 }
@@ -454,7 +493,7 @@ value_word js_date_construct(word_span expressions) {
   argument_list arguments{expressions.size()};
   arguments.evaluate(expressions);
   const date_fields fields = js_date_fields(arguments.words());
-  const date_time time = date_local_time(fields.fields);
+  const date_time time = date_local_instant(fields.wall);
   return new_date(time, 0, fields.milliseconds);
 }
 

@@ -44,8 +44,24 @@ using date_time = std::int64_t;
 // The local fields of an instant; raises 5500 outside the instants the model allows.
 std::tm date_require_local_fields(date_time time);
 
-// The instant of local fields, normalising them as the C library does. Negative when there is none.
-date_time date_local_time(std::tm fields);
+// Whether an instant is a Date: from 1970-01-01 00:00:00 UTC to 3000-12-31 23:59:59 UTC.
+bool date_is_instant(date_time time);
+
+// Calendar fields as wide numbers, so that any of them may run over in either direction and any
+// sum of Integer arguments fits. The month counts from 0.
+struct date_wall_time {
+  std::int64_t year, month, day, hour, minute, second;
+};
+
+// The seconds from 1970-01-01 00:00 to the fields, on a clock without zones. Every field that runs
+// over carries into the next as plain arithmetic: 120 minutes and 7200 seconds are the same.
+date_time date_wall_seconds(const date_wall_time& fields);
+
+// The instant at which the local clock shows the fields, as JavaScript reads them: the fields carry
+// first, on the local clock, and then the zone's offset is applied. A local time that the zone
+// shows twice is the earlier instant; one that it skips is read with the offset from before the
+// change. Far outside the Dates the result is only known to lie outside too.
+date_time date_local_instant(const date_wall_time& fields);
 
 // Writes the local fields and the instant into a record; the flags and milliseconds stay.
 void date_store_fields(val_date_record& record, date_time time, const std::tm& fields);

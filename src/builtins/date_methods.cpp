@@ -105,17 +105,15 @@ value_word set_fields(value_word self, word_span arguments, const date_setter& s
     }
     fields[field] = val_integer(argument);
   }
-  if (fields[field_year] < 1970 || fields[field_month] < 0 || fields[field_day] < 1) {
+  if (fields[field_month] < 0 || fields[field_day] < 1) raise_eval_error(error::date_before_1970);
+  const date_time time =
+      date_local_instant({fields[field_year], fields[field_month], fields[field_day],
+                          fields[field_hour], fields[field_minute], fields[field_second]});
+  // The instant alone bounds a setter, since west of UTC the first Dates read 1969 and east of it
+  // the last read 3001; outside it, a year before 1970 is named as the fault.
+  if (!date_is_instant(time) && fields[field_year] < 1970) {
     raise_eval_error(error::date_before_1970);
   }
-  std::tm local{};
-  local.tm_year = fields[field_year] - 1900;
-  local.tm_mon = fields[field_month];
-  local.tm_mday = fields[field_day];
-  local.tm_hour = fields[field_hour];
-  local.tm_min = fields[field_minute];
-  local.tm_sec = fields[field_second];
-  const date_time time = date_local_time(local);
   const std::tm stored = date_require_local_fields(time);
   date_store_fields(record, time, stored);
   record.milliseconds = static_cast<std::uint32_t>(fields[field_milliseconds]);
@@ -128,20 +126,12 @@ constexpr date_setter set_date{"setDate", error::bad_set_date, field_day};
 constexpr date_setter set_hours{"setHours", error::bad_set_hours, field_hour};
 constexpr date_setter set_minutes{"setMinutes", error::bad_set_minutes, field_minute};
 constexpr date_setter set_seconds{"setSeconds", error::bad_set_seconds, field_second};
+constexpr date_setter set_milliseconds{"setMilliseconds", error::bad_set_milliseconds,
+                                       field_milliseconds};
 
 template <const date_setter& Setter>
 value_word js_date_set(value_word self, word_span arguments) {
   return set_fields(self, arguments, Setter);
-}
-
-value_word js_date_set_milliseconds(value_word self, word_span arguments) {
-  const value_word argument = arguments[0];
-  if (!val_is<tag_integer>(argument) || val_integer(argument) < 0 || val_integer(argument) > 999) {
-    raise_eval_error(error::bad_set_milliseconds, "setMilliseconds");
-  }
-  val_date_record& record = as_date(self);
-  record.milliseconds = static_cast<std::uint32_t>(val_integer(argument));
-  return val_new_float(time_value(date_instant(record), date_milliseconds(record)));
 }
 
 // The fraction of a second is dropped, as when a Date is made from a number.
@@ -227,7 +217,7 @@ constexpr method_row date_rows[] = {
     {"setDate",            exactly(1),    js_date_set<set_date>},
     {"setFullYear",        between(1, 3), js_date_set<set_full_year>},
     {"setHours",           between(1, 4), js_date_set<set_hours>},
-    {"setMilliseconds",    exactly(1),    js_date_set_milliseconds},
+    {"setMilliseconds",    exactly(1),    js_date_set<set_milliseconds>},
     {"setMinutes",         between(1, 3), js_date_set<set_minutes>},
     {"setMonth",           between(1, 2), js_date_set<set_month>},
     {"setSeconds",         between(1, 2), js_date_set<set_seconds>},
