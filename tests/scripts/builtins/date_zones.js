@@ -63,6 +63,7 @@ var d = new Date(2024, 2, 10, 1, 30, 0); d.setHours(d.getHours() + 1); [d, d.get
 [new Date(2024, 10, 3, 0, 120, 0), new Date(2024, 10, 3, 0, 0, 7200), new Date(2024, 10, 3, 0, 0, 0, 7200000), new Date(2024, 10, 3, 1, 30).toISOString()];  // gives [2024-11-03 02:00:00,2024-11-03 02:00:00,2024-11-03 02:00:00,"2024-11-03T05:30:00.000Z"]
 var d = new Date(2024, 10, 2, 12, 0, 0); var e = new Date(d.getTime()); var f = new Date(d.getTime()); d.setSeconds(172800); e.setMinutes(0, 172800); f.setHours(0, 720, 172800); [d, e, f, d.getUTCHours()];  // gives [2024-11-04 12:00:00,2024-11-04 12:00:00,2024-11-04 12:00:00,17]
 var d = new Date(2024, 2, 11, 12, 0, 0); d.setHours(12, 0, -172800); [d, new Date(2024, 2, 9, 0, 0, 0, 95400000), new Date(2024, 2, 10, 0, 0, 9000), d.getUTCHours()];  // gives [2024-03-09 12:00:00,2024-03-10 03:30:00,2024-03-10 03:30:00,17]
+[new Date(2024, 10, 3, 1, 30).getTimezoneOffset(), new Date(2024, 11, 1).getTimezoneOffset(), new Date(2024, 10, 3, 1, 30).getTimezoneOffset()];  // gives [240,300,240]
 var d = new Date(1730615400000.0); var t = d.getTimezoneOffset(); d.setMilliseconds(5); [t, d.getTimezoneOffset(), d.toISOString()];  // gives [300,240,"2024-11-03T05:30:00.005Z"]
 [new Date(0), new Date(0).getTimezoneOffset(), new Date(3000, 11, 31, 18, 59, 59).toISOString(), outcome(function () { return new Date(3000, 11, 31, 19, 0, 0); })];  // gives [1969-12-31 19:00:00,300,"3000-12-31T23:59:59.000Z",5500]
 lower_end();                                                   // gives [0.0,0.0,0.0,0.0,0.0,0.0,0.0,5505,0.0]
