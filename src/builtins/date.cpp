@@ -17,7 +17,6 @@ namespace morv {
 namespace {
 
 constexpr int last_year = 3000;
-constexpr int first_year = 1970;
 
 // An average Gregorian year, enough to tell which 2^32 seconds an instant's low bits belong to.
 constexpr date_time seconds_per_year = 31556952;
@@ -87,19 +86,14 @@ date_time date_local_instant(const date_wall_time& fields) {
   const date_time wall = date_wall_seconds(fields);
   // No zone is a day or more from UTC, so beyond a margin of two days no offset brings a time in.
   if (wall < -2 * seconds_per_day || wall > last_instant + 2 * seconds_per_day) return wall;
-  // Zones change their offset at most once within a day or so: the offsets a day either side, and
-  // the one at the wall time read as UTC, are every offset that can apply.
+  // A zone changes its offset at most once within a day of any time, so the offsets a day before
+  // and a day after are all that can apply. The one from before gives the earlier instant whenever
+  // it fits, which is what a time shown twice needs; a time that neither fits is skipped.
   const date_time before = offset_at(wall - seconds_per_day);
-  date_time instant = wall - before;  // What a skipped time is.
-  bool shown = false;
-  for (const date_time offset : {before, offset_at(wall), offset_at(wall + seconds_per_day)}) {
-    const date_time candidate = wall - offset;
-    if (offset_at(candidate) == offset && (!shown || candidate < instant)) {
-      instant = candidate;
-      shown = true;
-    }
-  }
-  return instant;
+  if (offset_at(wall - before) == before) return wall - before;
+  const date_time after = offset_at(wall + seconds_per_day);
+  if (offset_at(wall - after) == after) return wall - after;
+  return wall - before;
 }
 
 void date_store_fields(val_date_record& record, date_time time, const std::tm& fields) {
@@ -114,7 +108,7 @@ void date_store_fields(val_date_record& record, date_time time, const std::tm& f
 }
 
 date_time date_instant(const val_date_record& record) {
-  const date_time estimate = (record.year - first_year) * seconds_per_year;
+  const date_time estimate = (record.year - date_first_year) * seconds_per_year;
   const date_time low = record.instant;
   const date_time periods = (estimate - low + instant_period / 2) / instant_period;
   return low + std::max<date_time>(periods, 0) * instant_period;
@@ -355,7 +349,7 @@ parsed_date js_date_parse_text(date_cursor& cursor) {
   const std::optional<int> offset = read_zone_offset(cursor);
   cursor.skip_blanks();
   if (!cursor.is_end()) refuse_text();
-  if (year < first_year) raise_eval_error(error::date_before_1970);
+  if (year < date_first_year) raise_eval_error(error::date_before_1970);
   fields.tm_year = year - 1900;
   // A text with a zone names an instant of its own: the machine's zone plays no part.
   if (!names_universal_time && !offset) {
@@ -390,7 +384,7 @@ parsed_date js_date_parse_numeric(date_cursor& cursor) {
   if (!js_date_read_time(cursor, fields)) refuse_numeric();
   parsed_date date{};
   if (!read_milliseconds(cursor, date.milliseconds)) refuse_numeric();
-  if (year < first_year || fields.tm_mon < 1 || fields.tm_mday < 1) {
+  if (year < date_first_year || fields.tm_mon < 1 || fields.tm_mday < 1) {
     raise_eval_error(error::date_before_1970);
   }
   fields.tm_year = year - 1900;
@@ -426,7 +420,7 @@ date_fields js_date_fields(word_span arguments) {
   std::int32_t year = values[0];
   if (year > last_year) raise_eval_error(error::bad_date_field);
   if (year < 100) year += 1900;
-  if (year < first_year || values[2] == 0) raise_eval_error(error::date_before_1970);
+  if (year < date_first_year || values[2] == 0) raise_eval_error(error::date_before_1970);
   // Milliseconds of a second or more carry into the seconds.
   return {{year, values[1], values[2], values[3], values[4],
            std::int64_t{values[5]} + values[6] / 1000},

@@ -41,6 +41,9 @@ inline constexpr std::uint8_t date_from_universal_time = 0x10;
 // Seconds since 1970-01-01 00:00 UTC.
 using date_time = std::int64_t;
 
+// A year before this, given as a field, is refused as such (5505).
+inline constexpr int date_first_year = 1970;
+
 // The local fields of an instant; raises 5500 outside the instants the model allows.
 std::tm date_require_local_fields(date_time time);
 

@@ -111,7 +111,7 @@ value_word set_fields(value_word self, word_span arguments, const date_setter& s
                           fields[field_hour], fields[field_minute], fields[field_second]});
   // The instant alone bounds a setter, since west of UTC the first Dates read 1969 and east of it
   // the last read 3001; outside it, a year before 1970 is named as the fault.
-  if (!date_is_instant(time) && fields[field_year] < 1970) {
+  if (!date_is_instant(time) && fields[field_year] < date_first_year) {
     raise_eval_error(error::date_before_1970);
   }
   const std::tm stored = date_require_local_fields(time);
