@@ -240,7 +240,7 @@ bool read_milliseconds(date_cursor& cursor, std::uint32_t& milliseconds) {
   return true;
 }
 
-// The fields a date text gives; the text's own grammar keeps each of them within two digits.
+// The fields that a date text gave, read as a wall time.
 date_wall_time wall_time_of(const std::tm& fields) {
   return {fields.tm_year + 1900, fields.tm_mon, fields.tm_mday,
           fields.tm_hour,        fields.tm_min, fields.tm_sec};
