@@ -19,6 +19,19 @@ namespace {
 constexpr int open_attempts = 50;
 constexpr int open_wait_milliseconds = 100;
 
+// A record of the host's own failures. What a web server keeps of a CGI program's standard error
+// goes to its error log, and that is the only place where the record is sure to be seen: behind a
+// closed answer, or in an answer without its header, which the server may refuse. A line of its
+// own there, for the next entry does not join it. A console shows standard output already.
+void report_host_record(std::string_view record) {
+  if (!host.stdout_closed) front_print_always(record);
+  if (host.stdout_closed || !host.console_mode) {
+    std::fwrite(record.data(), 1, record.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+  }
+}
+
 }  // namespace
 
 std::string journal_time_text(long long seconds) {
@@ -38,12 +51,8 @@ void journal_flush() {
     const append_result result = file_append_locked(config.logfile, {start, first, rest, end});
     if (result == append_result::written) break;
     if (result == append_result::failed || attempt == open_attempts) {
-      const std::string record =
-          front_plain_error_record("9999", "open&lock of jounal file(" + config.logfile + ")");
-      // Once standard output is closed, nobody else would see it.
-      std::FILE* out = host.stdout_closed ? stderr : stdout;
-      std::fwrite(record.data(), 1, record.size(), out);
-      std::fflush(out);
+      report_host_record(
+          front_plain_error_record("9999", "open&lock of jounal file(" + config.logfile + ")"));
       return;
     }
     clock_sleep_milliseconds(open_wait_milliseconds);
@@ -52,7 +61,7 @@ void journal_flush() {
 }
 
 void raise_fatal(std::string_view message) {
-  front_print_always(front_plain_error_record("8555", message));
+  report_host_record(front_plain_error_record("8555", message));
   if (!config.logfile.empty()) journal_flush();
   if (debugger.close != nullptr && host.debugger_open) debugger.close(false);
   stdout_close();

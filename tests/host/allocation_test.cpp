@@ -45,7 +45,10 @@ failing_run run_failing(command what, long allocation) {
   std::istringstream lines{run.err};
   for (std::string line; std::getline(lines, line);) {
     // A run that a failure ended early may leave values behind; leaks have tests of their own.
-    if (!line.starts_with("leak:")) err += line + "\n";
+    if (line.starts_with("leak:")) continue;
+    // The host's own records go to the web server's log too, alone once the answer is closed (and
+    // before the command line is read, a run cannot know that it is a console run).
+    if (!line.starts_with("S148555") && !line.starts_with("S149999")) err += line + "\n";
   }
   return {run.out, err, run.status};
 }

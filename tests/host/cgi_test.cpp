@@ -170,6 +170,20 @@ TEST(Cgi, TheWebServersReadTimeoutEndsARunThatNeverEnds) {
   EXPECT_TRUE(gone) << pid;
 }
 
+// A fatal error of the start-up has no header to send: the record is the whole output. lighttpd
+// answers 500 for it, or passes it on when it reads the record before it sees the program end.
+// What the server logs of the program's standard error holds the record as a line of its own.
+TEST(Cgi, AFatalStartUpErrorReachesTheServersErrorLog) {
+  const site here;
+  here.configure("TOKEN_KEY = 'open\n");
+  const web_server server{here};
+  const http_answer answer = server.post("");
+  const std::string record = "S148555233Configのフォーマット不正";
+  EXPECT_TRUE(answer.status == 500 || (answer.status == 200 && answer.body == record))
+      << answer.status << answer.headers << answer.body;
+  EXPECT_EQ(server.programs_log(), record + "\n");
+}
+
 // The code of the S record that follows the header.
 std::string error_code_of(const std::string& out) {
   if (!out.starts_with(header) || out.size() < header.size() + 7) return out;

@@ -99,11 +99,14 @@ TEST(Config, FatalMistakes) {
   };
   for (const auto& [lines, message] : cases) {
     here.configure(lines);
+    const std::string record = "S148555" + std::to_string(std::to_string(message.size()).size()) +
+                               std::to_string(message.size()) + message;
     const std::string out = output_of(run(here.program({"-e", "main()"})));
-    EXPECT_EQ(out.substr(out.find('\n') + 1),
-              "S148555" + std::to_string(std::to_string(message.size()).size()) +
-                  std::to_string(message.size()) + message)
-        << lines;
+    EXPECT_EQ(out.substr(out.find('\n') + 1), record) << lines;
+    // Under a web server the record has no header to travel behind: its error log gets it too.
+    const finished request = run(here.request("P16main()"));
+    EXPECT_EQ(request.out, record) << lines;
+    EXPECT_EQ(request.err, record + "\n") << lines;
   }
   // Only morv-debug knows CLIENT.
   here.configure("CLIENT = 10.0.0.1, 1.2.3\n");
@@ -114,7 +117,9 @@ TEST(Config, FatalMistakes) {
   // The length of the request is read before the header: one that is no number is fatal too.
   command bad_length = here.request("");
   bad_length.environment.back() = "CONTENT_LENGTH=12x";
-  EXPECT_EQ(output_of(run(bad_length)), "S148555240CONTENT_LENGTH is not not number format.");
+  const finished refused = run(bad_length);
+  EXPECT_EQ(refused.out, "S148555240CONTENT_LENGTH is not not number format.");
+  EXPECT_EQ(refused.err, refused.out + "\n");
 
   std::filesystem::remove(here.path() / "MORV.config");
   const std::string out = output_of(run(here.program({"-e", "main()"})));

@@ -167,6 +167,16 @@ TEST(Journal, BannersOfConsoleRunsFatalErrorsAndRequestNames) {
   const finished fatal = run(here.request(""));
   EXPECT_TRUE(fatal.out.starts_with("S148555")) << fatal.out;
   EXPECT_EQ(blocks_of(here.read("f.log")), std::vector<std::string>{""});
+  // When the journal fails too, the web server's error log gets both records, a line each.
+  const std::string missing = (here.path() / "missing/f.log").string();
+  here.configure("LOGFILE = " + missing + "\nTIME_INTERVAL = 12s\n");
+  const finished both = run(here.request(""));
+  const std::string interval = "configファイルのTIME_INTERVALは整数を設定してください。";
+  const std::string lost = "open&lock of jounal file(" + missing + ")";
+  const std::string records[] = {"S148555" + length_field(interval.size()) + interval,
+                                 "S149999" + length_field(lost.size()) + lost};
+  EXPECT_EQ(both.out, records[0] + records[1]);
+  EXPECT_EQ(both.err, records[0] + "\n" + records[1] + "\n");
 }
 
 // Only a lock that other runs hold is waited for, 50 tries 100 ms apart; a file that cannot be
@@ -195,7 +205,7 @@ TEST(Journal, OnlyALockHeldElsewhereIsWaitedFor) {
     const finished run = morv::test::run(what);
     EXPECT_NE(run.out.find("S141800"), std::string::npos) << run.out;
     const std::string message = "open&lock of jounal file(" + path + ")";
-    EXPECT_EQ(run.err, "S149999" + length_field(message.size()) + message);
+    EXPECT_EQ(run.err, "S149999" + length_field(message.size()) + message + "\n");
     EXPECT_EQ(read_file(pauses).size(), one.pauses) << one.file;
   }
   close(held);

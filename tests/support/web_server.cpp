@@ -23,10 +23,11 @@ web_server::web_server(const site& where, std::string_view settings) {
                  "server.port = %d\n"
                  "server.modules = (\"mod_cgi\")\n"
                  "server.errorlog = \"%s/error.log\"\n"
+                 "server.breakagelog = \"%s/programs.log\"\n"
                  "cgi.assign = (\"/morv\" => \"\", \"/morv-debug\" => \"\")\n"
                  "%.*s",
-                 where.path().c_str(), port_, directory_.c_str(), static_cast<int>(settings.size()),
-                 settings.data());
+                 where.path().c_str(), port_, directory_.c_str(), directory_.c_str(),
+                 static_cast<int>(settings.size()), settings.data());
     std::fclose(file);
     server_ = std::make_unique<process>(command{
         .program = "lighttpd",
@@ -72,5 +73,7 @@ http_answer web_server::post(const std::string& body, const std::string& program
 }
 
 std::string web_server::error_log() const { return read_file(directory_ / "error.log"); }
+
+std::string web_server::programs_log() const { return read_file(directory_ / "programs.log"); }
 
 }  // namespace morv::test

@@ -30,6 +30,8 @@ class web_server {
   http_answer post(const std::string& body, const std::string& program = "morv") const;
 
   std::string error_log() const;
+  // What the programs wrote to standard error.
+  std::string programs_log() const;
 
  private:
   std::filesystem::path directory_;
