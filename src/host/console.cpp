@@ -6,7 +6,6 @@
 #include "engine/needs.h"
 #include "engine/value/census.h"
 #include "engine/value/strings.h"
-#include "engine/value/text_form.h"
 #include "host/config.h"
 #include "host/fatal.h"
 #include "host/modules.h"
@@ -21,24 +20,17 @@ namespace {
 // The full-width colon in Shift_JIS, as the console formats have always written it.
 constexpr std::string_view colon = "\x81\x46";
 
-// What a console prints of a thrown value other than an error: its text form, if it has one.
-std::optional<std::string> thrown_text(const failure& failed) {
-  if (!failed.is_thrown()) return {};
-  if (val_is<tag_string>(failed.value())) return std::string{val_text(failed.value())};
-  std::optional<std::string> text;
-  const auto refused = eval_guard([&] { text = val_to_text(failed.value()); });
-  return refused ? std::nullopt : text;
-}
-
+// Neither form ends in a newline. Any other thrown value is neither printed nor journaled.
 void report_console_failure(const failure& failed) {
   if (failed.is_error()) {
     const std::string code{failed.code()};
     const std::string message{failed.message()};
     front_print_always("ERROR  " + code + std::string{colon} + message);
     journal_try_append({"\n", message, "\n"});
-  } else if (const std::optional<std::string> text = thrown_text(failed)) {
-    front_print_always("ERROR" + std::string{colon} + " " + *text);
-    journal_try_append({"\nERROR", colon, " ", *text, "\n"});
+  } else if (failed.is_thrown() && val_is<tag_string>(failed.value())) {
+    const std::string_view text = val_text(failed.value());
+    front_print_always("ERROR" + std::string{colon} + " " + std::string{text});
+    journal_try_append({"\nERROR", colon, " ", text, "\n"});
   }
 }
 

@@ -22,9 +22,10 @@ TEST(Console, ReportsWhatLeavesTheTopCall) {
     const char* body;
     std::string printed;
   } cases[] = {
+      // Only an error or a String is printed, and neither ends its line.
       {"throw 'no';", "ERROR\x81\x46 no"},
-      {"throw 5;", "ERROR\x81\x46 5"},
-      {"throw [1, 'a'];", "ERROR\x81\x46 [1,\"a\"]"},
+      {"throw 5;", ""},
+      {"throw [1, 'a'];", ""},
       {"var a = []; a[-1];",
        "ERROR  2025\x81\x46"
        "EVAL ERROR 2025 (main.js:1:31) : インデックス不正"},

@@ -148,7 +148,8 @@ TEST(Journal, BothBannersTellTheTimeInTheConfiguredZone) {
 
 TEST(Journal, BannersOfConsoleRunsFatalErrorsAndRequestNames) {
   const site here;
-  here.write("main.js", "function main() { console.error('x'); }\n");
+  // A thrown value other than a String leaves no line.
+  here.write("main.js", "function main() { console.error('x'); throw 5; }\n");
   here.configure("LOGFILE = " + (here.path() / "a.log").string() + "\n");
   output_of(run(here.program({"-e", "main()", "main.js"})));
   EXPECT_EQ(here.read("a.log"), "-----  start :   -----\n(E) \"x\"\n\n=====  end : " +
