@@ -38,8 +38,7 @@ void list_files(std::vector<listed_file>& files, const std::string& directory,
     if (!is_module_file(entry.name)) continue;
     const std::optional<calendar_time> time = clock_utc(entry.write_time);
     if (!time) {
-      std::fputs("FileTimeToSystemTime Error\n", stdout);
-      std::fflush(stdout);
+      host_report("FileTimeToSystemTime Error\n");
       std::exit(2);
     }
     char line[1024];

@@ -19,20 +19,20 @@ namespace {
 constexpr int open_attempts = 50;
 constexpr int open_wait_milliseconds = 100;
 
-// A record of the host's own failures. What a web server keeps of a CGI program's standard error
-// goes to its error log, and that is the only place where the record is sure to be seen: behind a
-// closed answer, or in an answer without its header, which the server may refuse. A line of its
-// own there, for the next entry does not join it. A console shows standard output already.
-void report_host_record(std::string_view record) {
-  if (!host.stdout_closed) front_print_always(record);
+}  // namespace
+
+// What a web server keeps of a CGI program's standard error goes to its error log, and that is the
+// only place where the text is sure to be seen: behind a closed answer, or in an answer without its
+// header, which the server may refuse. A line of its own there, for the next entry does not join
+// it. A console shows standard output already.
+void host_report(std::string_view text) {
+  if (!host.stdout_closed) front_print_always(text);
   if (host.stdout_closed || !host.console_mode) {
-    std::fwrite(record.data(), 1, record.size(), stderr);
-    std::fputc('\n', stderr);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    if (!text.ends_with('\n')) std::fputc('\n', stderr);
     std::fflush(stderr);
   }
 }
-
-}  // namespace
 
 std::string journal_time_text(long long seconds) {
   const std::optional<calendar_time> time = clock_local(seconds);
@@ -51,7 +51,7 @@ void journal_flush() {
     const append_result result = file_append_locked(config.logfile, {start, first, rest, end});
     if (result == append_result::written) break;
     if (result == append_result::failed || attempt == open_attempts) {
-      report_host_record(
+      host_report(
           front_plain_error_record("9999", "open&lock of jounal file(" + config.logfile + ")"));
       return;
     }
@@ -61,7 +61,7 @@ void journal_flush() {
 }
 
 void raise_fatal(std::string_view message) {
-  report_host_record(front_plain_error_record("8555", message));
+  host_report(front_plain_error_record("8555", message));
   if (!config.logfile.empty()) journal_flush();
   if (debugger.close != nullptr && host.debugger_open) debugger.close(false);
   stdout_close();

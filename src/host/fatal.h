@@ -17,6 +17,10 @@ struct config_error {
   std::string message;
 };
 
+// A failure of the host's own, such as its 8555 and 9999 records: on standard output while that is
+// open and, but in a console run, on standard error too, where a web server logs it.
+void host_report(std::string_view text);
+
 // Prints an 8555 record, writes the journal, closes the debugger link and ends the process.
 [[noreturn]] void raise_fatal(std::string_view message);
 

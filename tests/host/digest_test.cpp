@@ -1,6 +1,7 @@
 // The module-directory digest, against a listing made here and sha256sum.
 #include "host/digest.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <utime.h>
@@ -90,6 +91,39 @@ TEST(Digest, ListingAgreesWithSha256sumAndGuardsTheRun) {
   const std::string message = "JSモジュールのディレクトリの内容が変わっています。";
   EXPECT_EQ(changed, "S148555" + std::to_string(message.size()).insert(0, "2") + message)
       << changed;
+}
+
+// A last-write time beyond the calendar's years cannot be listed: the run ends with status 2 and a
+// line that, under a web server, its log gets too. tmpfs keeps such a time; ext4 would cut it.
+TEST(Digest, ATimeBeyondTheCalendarEndsTheRun) {
+  const site here;
+  std::string folder = "/dev/shm/morv-digest-XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const struct removed {
+    fs::path path;
+    ~removed() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } cleanup{folder};
+  const fs::path module = fs::path{folder} / "a.js";
+  std::fclose(std::fopen(module.c_str(), "w"));
+  const timespec far[2] = {{100'000'000'000'000'000, 0}, {100'000'000'000'000'000, 0}};
+  utimensat(AT_FDCWD, module.c_str(), far, 0);
+  struct stat status {};
+  stat(module.c_str(), &status);
+  ASSERT_EQ(status.st_mtime, far[1].tv_sec) << "the file system kept no such time";
+
+  here.configure("");
+  here.write("MORV.config", "MODULE_DIR = " + folder + ">>>00\n");
+  const finished request = run(here.request(""));
+  EXPECT_EQ(request.status, 2);
+  EXPECT_EQ(request.out, "FileTimeToSystemTime Error\n");
+  EXPECT_EQ(request.err, request.out);
+  const finished console = run(here.program({"-e", "main()"}));
+  EXPECT_EQ(console.status, 2);
+  EXPECT_TRUE(console.out.ends_with("FileTimeToSystemTime Error\n")) << console.out;
+  EXPECT_EQ(console.err, "");
 }
 
 }  // namespace
