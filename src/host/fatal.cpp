@@ -28,8 +28,10 @@ constexpr int open_wait_milliseconds = 100;
 void host_report(std::string_view text) {
   if (!host.stdout_closed) front_print_always(text);
   if (host.stdout_closed || !host.console_mode) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    if (!text.ends_with('\n')) std::fputc('\n', stderr);
+    // In one write: a server that reads the pieces apart logs an empty line for the newline.
+    std::string line{text};
+    if (!line.ends_with('\n')) line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
   }
 }
