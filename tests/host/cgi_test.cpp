@@ -229,6 +229,9 @@ TEST(Cgi, BadRequestsGetTheirNumberedErrorAndAJournalLine) {
       {app + counted_record('I', 1, wire_token("a") + ";"), "1550"},
       {app + counted_record('I', 1, wire_token("a") + "31-2"), "1555"},
       {app + counted_record('I', 1, wire_token("a") + ":9999999999"), "1555"},
+      {app + counted_record('I', 1, wire_token("a") + ":2147483648"), "1555"},
+      // Variables' texts share one store with the modules' code.
+      {app + strings_record({{"v", std::string(4 << 20, 'x')}}), "1435"},
       {app + counted_record('D', 1, wire_token("a") + "11x"), "1700"},
       {app + counted_record('A', 1, "A" + count_field(1) + wire_token("a") + "!"), "1560"},
       {app + counted_record('A', 1, "A" + count_field(1) + wire_token("a") + "b41.5x"), "1570"},
@@ -251,6 +254,12 @@ TEST(Cgi, BadRequestsGetTheirNumberedErrorAndAJournalLine) {
       {app + top_record("x = f()"), "1725"},
       {app + top_record("f(1) + 1"), "1725"},
       {app + top_record("f(1) +"), "1730"},
+      // Values side by side are refused, not run in part; the text ends at its first ';'.
+      {app + top_record("f(1), f(2)"), "1725"},
+      {app + top_record("f(1) 5"), "1725"},
+      {app + top_record("f.run(5) 7"), "1725"},
+      {app + top_record("f(1); g()"), ""},
+      {app + top_record("f(1); )))"), ""},
       {app + top_record("f(function () {})"), "1720"},
       {app + top_record("f(openDb(0, 'lib', 'r://elsewhere/1'))"), "1725"},
       {app + top_record("f(x = 1)"), "1725"},
