@@ -23,8 +23,8 @@ constexpr int open_wait_milliseconds = 100;
 
 // What a web server keeps of a CGI program's standard error goes to its error log, and that is the
 // only place where the text is sure to be seen: behind a closed answer, or in an answer without its
-// header, which the server may refuse. A line of its own there, for the next entry does not join
-// it. A console shows standard output already.
+// header, which the server may refuse. There it stands on a line of its own, so that the next entry
+// does not run into it. A console shows standard output already.
 void host_report(std::string_view text) {
   if (!host.stdout_closed) front_print_always(text);
   if (host.stdout_closed || !host.console_mode) {
