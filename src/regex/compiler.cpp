@@ -34,7 +34,6 @@ class pattern_list {
     for (const value_word word : words_) val_drop_temp(word);
   }
   void add(value_word word) { words_.push_back(word); }
-  void forget(value_word word) { std::erase(words_, word); }
   std::vector<value_word> release() { return std::exchange(words_, {}); }
 
  private:
@@ -519,16 +518,18 @@ void branch_compiler::read_group(std::size_t& at) {
   if (end == body) refuse(error::bad_group);
   const bool ends_text = end + 1 >= units_.size();
   const char16_t following = unit_at(end + 1);
+  // A node holds one assertion: a second one on the same item, which it would have to drop, is
+  // refused, and so is one on a group node, whose sub-pattern field holds the body.
   if (assertion == lookahead || assertion == negative_lookahead) {
-    // A lookahead belongs to the node before it; a group node has no room for one.
-    if (finished() == 0 || previous().kind == node_group || previous().kind == node_plain_group) {
+    if (finished() == 0 || previous().kind == node_group || previous().kind == node_plain_group ||
+        previous().lookaround != 0) {
       refuse(error::bad_lookahead);
     }
     if (following == u'{' || following == u'*' || following == u'+' || following == u'?') {
       refuse(error::bad_lookahead);
     }
   } else if (assertion != 0) {
-    if (ends_text || following == u'|') refuse(error::bad_lookbehind);
+    if (ends_text || following == u'|' || open().lookaround != 0) refuse(error::bad_lookbehind);
   } else if (open().lookaround != 0) {
     refuse(error::bad_lookbehind);  // the group's body would take the lookbehind's place
   }
@@ -549,10 +550,6 @@ void branch_compiler::read_group(std::size_t& at) {
     return open_node();
   }
   regex_node& carrier = assertion < lookbehind ? previous() : open();
-  if (carrier.sub_pattern != 0) {  // a later assertion replaces the earlier one
-    owned_.forget(carrier.sub_pattern);
-    val_drop_temp(carrier.sub_pattern);
-  }
   carrier.sub_pattern = sub;
   carrier.lookaround = assertion;
 }

@@ -20,9 +20,18 @@ RegExp('(?<' + rep('n', 200) + '>x)').source;  // gives (x)
 /a(?=b)*/;             // raises 4645
 /(?=a)b/;              // raises 4645
 /(a)(?=b)/;            // raises 4645
+// An item holds one assertion; a second one on the same item is refused, never dropped.
+/^x(?!a)(?!b)[a-z]$/;  // raises 4645
+/(?:y|x(?=a)(?!b))/;   // raises 4645
+/(?<=\$)\d(?=\.)/;     // raises 4645
+/(?<=a)xy(?!b)|z/;     // raises 4645
 /a(?<=b)/;             // raises 4650
 /(?<=a)(b)/;           // raises 4650
 /(?<=a)|b/;            // raises 4650
+/(?<=a)(?<!b)c/;       // raises 4650
+/(?:z|(?<!a)(?<=b)c)/; // raises 4650
+// Assertions on neighbouring items are each tested.
+[/x(?<=x)(?=y)y/.test('xy'), /x(?=y)(?<!z)y/.test('xy'), /x(?=y)(?<=z)y/.test('xy'), /x(?!y)(?<=x)y/.test('xy')];  // gives [true,true,false,false]
 /a**/;                 // raises 4655
 /(ab)*/;               // raises 4660
 /\b*/;                 // raises 4660
