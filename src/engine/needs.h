@@ -10,6 +10,7 @@ namespace morv {
 
 using value_word = std::uint32_t;
 struct method_table;
+struct val_regexp_slot;
 
 // From host/.
 std::string_view host_module_name(unsigned module);
@@ -19,6 +20,8 @@ void host_print_console_line(std::string_view prefix, std::string_view text);
 const char* regex_compile_literal(const char* text, value_word& pattern);
 value_word js_regexp_new(std::span<const value_word> expressions);
 void regex_append_literal_text(std::string& out, value_word pattern);
+// For a pattern slot that an image placed: what the matcher keeps beside it.
+void regex_index_classes(const val_regexp_slot& slot);
 extern const method_table regexp_method_table;
 extern const method_table regexp_property_table;
 

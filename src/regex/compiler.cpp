@@ -7,6 +7,7 @@
 #include "engine/text/utf8.h"
 #include "engine/value/counting.h"
 #include "engine/value/names.h"
+#include "regex/class_index.h"
 #include "regex/codes.h"
 #include "regex/pattern.h"
 
@@ -578,6 +579,13 @@ value_word branch_compiler::finish() {
   slot.pool_length = static_cast<std::uint16_t>(pool_length);
   pool_.push_back(0);
   std::memcpy(const_cast<char16_t*>(regex_pool(slot)), pool_.data(), pool_.size() * 2);
+  try {
+    regex_index_classes(slot);
+  } catch (...) {
+    area_free(nodes);
+    area_free(slot_address);
+    throw;
+  }
   owned_.release();
   return val_word(tag_regexp, slot_address);
 }

@@ -6,6 +6,7 @@
 // starts at one place looks there and nowhere else, so anchored work stays anchored; a bounded
 // search gives what the unbounded one would give whenever that starts within the bound.
 #include "engine/error/stack_check.h"
+#include "regex/class_index.h"
 #include "regex/codes.h"
 #include "regex/pattern.h"
 
@@ -18,15 +19,16 @@ struct subject {
   std::uint8_t flags;
 };
 
-// One compiled alternative: its nodes and its pool.
+// One compiled alternative: its nodes, its pool and the runs of its wide classes.
 struct node_array {
   regex_node* nodes;
   int count;
   const char16_t* pool;
+  const class_index* classes;
 };
 
 node_array nodes_of(const val_regexp_slot& slot) {
-  return {slot.node_list().data(), slot.node_count, regex_pool(slot)};
+  return {slot.node_list().data(), slot.node_count, regex_pool(slot), regex_class_index(slot)};
 }
 
 int match_pattern(const subject& in, value_word pattern, int start, int last, int& out);
@@ -50,9 +52,14 @@ bool class_bits_match(std::uint8_t bits, char16_t u) {
          ((bits & class_not_space) != 0 && !is_space_unit(u));
 }
 
-// The members run up to the first 0 unit, and never beyond the node's own text.
-bool in_class(const regex_node& node, const char16_t* pool, char16_t u) {
-  const char16_t* member = pool + node.pool_offset;
+// The members run up to the first 0 unit, and never beyond the node's own text. A wide class is
+// searched in its runs, so that a test costs about the same whatever the class's width.
+bool in_class(const node_array& branch, const regex_node& node, char16_t u) {
+  if (node.text_length >= wide_class_members && branch.classes != nullptr) {
+    const std::vector<unit_run>& runs = branch.classes->runs[&node - branch.nodes];
+    if (!runs.empty()) return regex_runs_hold(runs, u) || class_bits_match(node.class_or_group, u);
+  }
+  const char16_t* member = branch.pool + node.pool_offset;
   for (const char16_t* end = member + node.text_length; member < end && *member != 0; ++member) {
     if (*member == u) return true;
   }
@@ -65,11 +72,11 @@ constexpr bool is_unit_kind(std::uint8_t kind) {
          kind == node_any;
 }
 
-bool unit_passes(const regex_node& node, const char16_t* pool, char16_t u, std::uint8_t flags) {
+bool unit_passes(const node_array& branch, const regex_node& node, char16_t u, std::uint8_t flags) {
   switch (node.kind) {
-    case node_unit: return u == pool[node.pool_offset];
-    case node_class: return in_class(node, pool, u);
-    case node_not_class: return !in_class(node, pool, u);
+    case node_unit: return u == branch.pool[node.pool_offset];
+    case node_class: return in_class(branch, node, u);
+    case node_not_class: return !in_class(branch, node, u);
     case node_word: return is_word_unit(u);
     case node_not_word: return !is_word_unit(u);
     case node_digit: return is_digit_unit(u);
@@ -136,7 +143,7 @@ int run_forward(const subject& in, const node_array& branch, int index, int posi
   if (is_unit_kind(node.kind)) {
     const int bound =
         static_cast<int>(std::min<std::int64_t>(in.length, std::int64_t{position} + allowed));
-    while (position < bound && unit_passes(node, branch.pool, in.units[position], in.flags)) {
+    while (position < bound && unit_passes(branch, node, in.units[position], in.flags)) {
       ++position;
     }
     return position;
@@ -169,7 +176,7 @@ int run_backward(const subject& in, const node_array& branch, int index, int end
   if (is_unit_kind(node.kind)) {
     int position = end;
     for (int taken = 0; position > low && taken < allowed &&
-                        unit_passes(node, branch.pool, in.units[position - 1], in.flags);
+                        unit_passes(branch, node, in.units[position - 1], in.flags);
          ++taken) {
       --position;
     }
@@ -211,7 +218,7 @@ bool span_matches(const subject& in, const node_array& branch, int index, int st
   if (passes_all(node, in.flags)) return true;
   if (is_unit_kind(node.kind)) {
     for (int position = start; position < end; ++position) {
-      if (!unit_passes(node, branch.pool, in.units[position], in.flags)) return false;
+      if (!unit_passes(branch, node, in.units[position], in.flags)) return false;
     }
     return true;
   }
@@ -335,7 +342,7 @@ int match_node_n(const subject& in, const node_array& branch, int index, int pos
   if (!is_unit_kind(node.kind)) raise_eval_error(error::bad_pattern_node);
   if (times > in.length - position) return -1;
   for (int at = position; at < position + times; ++at) {
-    if (!unit_passes(node, branch.pool, in.units[at], in.flags)) return -1;
+    if (!unit_passes(branch, node, in.units[at], in.flags)) return -1;
   }
   return position + times;
 }
@@ -410,7 +417,7 @@ int find_units(const subject& in, const node_array& branch, const regex_node& no
                int last, int times, int& out) {
   int run = 0;
   for (int position = from; position < in.length; ++position) {
-    if (!unit_passes(node, branch.pool, in.units[position], in.flags)) {
+    if (!unit_passes(branch, node, in.units[position], in.flags)) {
       run = 0;
       if (position + 1 > last) return -1;
       continue;

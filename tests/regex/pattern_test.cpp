@@ -5,6 +5,7 @@
 #include "engine/text/utf8.h"
 #include "engine/value/counting.h"
 #include "engine/value/names.h"
+#include "regex/class_index.h"
 #include "regex/pattern.h"
 #include "support/image_writer.h"
 
@@ -126,6 +127,45 @@ function main() {
   ASSERT_EQ(expected, R"*(["2024-05",10,true,"/CAT|DO(?:G)+/i","a<1>b<22>","x(?=y)"])*");
   const std::string image = in_child([&] { return image_of_source(source, true); });
   EXPECT_EQ(in_child([&] { return run_modules({{true, image}}); }), expected);
+}
+
+// The runs of a pattern's wide classes, node by node, as first-last pairs in hexadecimal.
+std::string describe_runs(value_word pattern) {
+  const class_index* index = regex_class_index(as_regexp(pattern));
+  if (index == nullptr) return "none";
+  std::string text;
+  char pair[16];
+  for (const std::vector<unit_run>& runs : index->runs) {
+    text += "[";
+    for (const unit_run& run : runs) {
+      std::snprintf(pair, sizeof pair, " %x-%x", unsigned{run.first}, unsigned{run.last});
+      text += pair;
+    }
+    text += " ]";
+  }
+  return text;
+}
+
+// Wide classes get sorted runs when they are compiled and when an image brings them; the members
+// that the matcher reads end at the first 0 unit, and so do the runs.
+TEST(Pattern, WideClassesGetRuns) {
+  const std::string compiled_runs = in_child([] {
+    engine_ready();
+    value_word narrow = 0, wide = 0, stops = 0;
+    regex_compile_literal("[a-z\\d]/", narrow);
+    regex_compile_literal("x[x-~a-w0-9\\s][^一-龥]/i", wide);
+    regex_compile_literal("[a-z\\x00A-Z]/", stops);
+    return describe_runs(narrow) + " | " + describe_runs(wide) + " | " + describe_runs(stops);
+  });
+  EXPECT_EQ(compiled_runs, "none | [ ][ 30-39 41-5a 7b-7e ][ 4e00-9fa5 ] | [ 61-7a ]");
+  const std::string source =
+      "var wide = /[一-龥]+/;\nfunction main() { return wide.exec('ab漢字c')[0]; }\n";
+  const std::string image = in_child([&] { return image_of_source(source, true); });
+  EXPECT_EQ(in_child([&] {
+              const std::string result = run_modules({{true, image}});
+              return result + " " + describe_runs(global_table[name_intern("wide")].global);
+            }),
+            "漢字 [ 4e00-9fa5 ]");
 }
 
 }  // namespace

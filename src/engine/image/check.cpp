@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/image/codes.h"
+#include "engine/needs.h"
 #include "engine/parse/argument_counts.h"
 #include "engine/value/names.h"
 #include "engine/value/operation.h"
@@ -386,6 +387,7 @@ class code_check {
         image_refuse("pattern node");
       }
     }
+    regex_index_classes(slot);  // the matcher's side index of wide classes
   }
 
   // Checks an address without noting its storage as used.

@@ -23,6 +23,10 @@ var e = /$/g; e.lastIndex = 1; [m(e, 'a'), e.lastIndex, m(e, 'a'), e.lastIndex];
 // Classes, case folding, escapes.
 [m(/[a-c]+/, 'xxbcay'), m(/[^a-c]+/, 'abxyc'), m(/[\d.]+/, 'v1.25'), m(/[a-c]/i, 'XBA'), m(/AB/i, 'xaB')];  // gives [["bca",2],["xy",2],["1.25",1],["B",1],["aB",1]]
 [m(/\x61/i, 'a'), m(/\x41/i, 'a'), m(/\u00e9/, 'café'), m(/[あ-ん]+/, 'xあいう'), m(/\t\n/, 'a\t\n')];  // gives [null,["a",0],["é",3],["あいう",1],["\t\n",1]]
+// Wide classes are searched in sorted runs: ranges in any order, negated, with class escapes,
+// under flag i; their members still end at the first 0 unit.
+[m(/[一-龥]+/, 'ab漢字x'), m(/[^一-龥]+/, '漢字ab字'), m(/[x-~a-w0-9]+/, 'AB{a0~C'), m(/[^\sa-zA-Z]+/, 'ab 12-x'), m(/[a-z0-9_.]+/i, '-Ab.9-')];  // gives [["漢字",2],["ab",2],["{a0~",2],["12-",3],["Ab.9",1]]
+['漢字 と 文字'.split(/[^一-龥]+/), /^[一-龥ぁ-ん]+$/.test('漢字かな'), /[a-z\x00A-Z]/.test('B'), /[a-z\x00A-Z]/.test('b')];  // gives [["漢字","文字"],true,false,true]
 
 // Alternatives: the earliest start wins, the earlier alternative on a tie.
 [m(/a|ab/, 'xab'), m(/cat|dog/, 'a dog, a cat'), m(/b|a/, 'ab'), m(/(?:x|y)+z/, 'xyxz')];  // gives [["a",1],["dog",2],["a",0],["xyxz",0]]
