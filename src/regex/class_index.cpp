@@ -1,6 +1,7 @@
 #include "regex/class_index.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 #include "regex/pattern.h"
@@ -8,15 +9,23 @@
 namespace morv {
 namespace {
 
-// Made on first use, so that a run without a wide class never builds it.
-std::unordered_map<area_address, class_index>& indexes() {
-  static std::unordered_map<area_address, class_index> by_nodes;
-  return by_nodes;
-}
-constinit bool any_index = false;
+struct class_registry {
+  std::unordered_map<const regex_node*, std::vector<unit_run>> by_node;
+  // The nodes that were given runs, by the node array they were in, so that the array's next
+  // pattern can take them back.
+  std::unordered_map<area_address, std::vector<const regex_node*>> by_nodes;
+};
 
-bool is_class(const regex_node& node) {
-  return node.kind == node_class || node.kind == node_not_class;
+// Made on first use, so that a run without a wide class never builds it.
+class_registry& registry() {
+  static class_registry made;
+  return made;
+}
+constinit bool any_runs = false;
+
+bool is_wide_class(const regex_node& node) {
+  return (node.kind == node_class || node.kind == node_not_class) &&
+         node.text_length >= wide_class_members;
 }
 
 // The members that the matcher reads: up to the first 0 unit, within the node's text.
@@ -41,25 +50,41 @@ std::vector<unit_run> runs_of(const regex_node& node, const char16_t* pool) {
 
 void regex_index_classes(const val_regexp_slot& slot) {
   if (slot.is_alternation()) return;
-  class_index made;
-  const std::span<regex_node> nodes = slot.node_list();
-  for (std::size_t at = 0; at < nodes.size(); ++at) {
-    if (!is_class(nodes[at]) || nodes[at].text_length < wide_class_members) continue;
-    made.runs.resize(nodes.size());
-    made.runs[at] = runs_of(nodes[at], regex_pool(slot));
+  const std::span<const regex_node> nodes = slot.node_list();
+  const bool wide = std::ranges::any_of(nodes, is_wide_class);
+  if (!wide && !any_runs) return;
+  class_registry& classes = registry();
+  last_class_runs = {};
+  // Runs given to nodes of this array's earlier pattern go, as far as they lie within this slot's
+  // nodes: storage that moved may have put another pattern's nodes where the others were.
+  if (const auto earlier = classes.by_nodes.find(slot.nodes); earlier != classes.by_nodes.end()) {
+    const std::less<const regex_node*> before;
+    for (const regex_node* node : earlier->second) {
+      if (!before(node, nodes.data()) && before(node, nodes.data() + nodes.size())) {
+        classes.by_node.erase(node);
+      }
+    }
+    classes.by_nodes.erase(earlier);
   }
-  if (made.runs.empty()) {
-    if (any_index) indexes().erase(slot.nodes);
-    return;
+  if (!wide) return;
+  std::vector<const regex_node*> given;
+  for (const regex_node& node : nodes) {
+    if (!is_wide_class(node)) continue;
+    classes.by_node.insert_or_assign(&node, runs_of(node, regex_pool(slot)));
+    given.push_back(&node);
   }
-  indexes().insert_or_assign(slot.nodes, std::move(made));
-  any_index = true;
+  classes.by_nodes.emplace(slot.nodes, std::move(given));
+  any_runs = true;
 }
 
-const class_index* regex_class_index(const val_regexp_slot& slot) {
-  if (!any_index) return nullptr;
-  const auto found = indexes().find(slot.nodes);
-  return found == indexes().end() ? nullptr : &found->second;
+const std::vector<unit_run>* regex_find_class_runs(const regex_node& node) {
+  const std::vector<unit_run>* runs = nullptr;
+  if (any_runs) {
+    const auto found = registry().by_node.find(&node);
+    if (found != registry().by_node.end() && !found->second.empty()) runs = &found->second;
+  }
+  last_class_runs = {&node, runs};
+  return runs;
 }
 
 bool regex_runs_hold(std::span<const unit_run> runs, char16_t unit) {

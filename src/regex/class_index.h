@@ -1,7 +1,7 @@
 // Wide classes answered in a few steps. A class holds its members spelt out unit by unit, as the
 // slot format and module images carry them; one with many members also gets them as sorted runs,
-// beside the slot, when the slot is made or loaded. The matcher finds them through the slot's node
-// array and searches them instead of walking every member.
+// kept beside the slot, when the slot is compiled or an image places it. The matcher searches the
+// runs instead of walking every member.
 #pragma once
 
 #include <cstdint>
@@ -20,19 +20,24 @@ struct unit_run {
   char16_t last;
 };
 
-// The runs of each wide class of one node array, by node index; a node without runs has none.
-struct class_index {
-  std::vector<std::vector<unit_run>> runs;
-};
-
-// Builds the runs of the slot's wide classes, or forgets earlier ones kept under its node array,
-// which may be storage that an earlier pattern left. Alternations have no classes of their own.
+// Builds the runs of the slot's wide classes. The runs are kept by the address of their node, and
+// every slot is indexed when it takes its place, so runs that a freed pattern left behind are
+// replaced before any node at their address is matched.
 void regex_index_classes(const val_regexp_slot& slot);
 
-// The runs of the slot's node array, or null when it has no wide class.
-const class_index* regex_class_index(const val_regexp_slot& slot);
+// The runs of a wide class, or null when it has none (its members are then walked). The last
+// node asked about is remembered, since a run of repetitions asks about one node many times.
+struct class_runs_memo {
+  const regex_node* node = nullptr;
+  const std::vector<unit_run>* runs = nullptr;
+};
+inline constinit class_runs_memo last_class_runs;
+const std::vector<unit_run>* regex_find_class_runs(const regex_node& node);
+inline const std::vector<unit_run>* regex_class_runs(const regex_node& node) {
+  return last_class_runs.node == &node ? last_class_runs.runs : regex_find_class_runs(node);
+}
 
-// Whether the unit is a member, as the node's member list says.
+// Whether the runs hold the unit.
 bool regex_runs_hold(std::span<const unit_run> runs, char16_t unit);
 
 }  // namespace morv

@@ -19,16 +19,15 @@ struct subject {
   std::uint8_t flags;
 };
 
-// One compiled alternative: its nodes, its pool and the runs of its wide classes.
+// One compiled alternative: its nodes and its pool.
 struct node_array {
   regex_node* nodes;
   int count;
   const char16_t* pool;
-  const class_index* classes;
 };
 
 node_array nodes_of(const val_regexp_slot& slot) {
-  return {slot.node_list().data(), slot.node_count, regex_pool(slot), regex_class_index(slot)};
+  return {slot.node_list().data(), slot.node_count, regex_pool(slot)};
 }
 
 int match_pattern(const subject& in, value_word pattern, int start, int last, int& out);
@@ -43,7 +42,7 @@ constexpr bool is_digit_unit(char16_t u) { return u >= u'0' && u <= u'9'; }
 constexpr bool is_space_unit(char16_t u) { return u == u' ' || u == u'\t' || u == 10 || u == 13; }
 constexpr bool is_break(char16_t u) { return u == 10 || u == 13; }
 
-bool class_bits_match(std::uint8_t bits, char16_t u) {
+[[gnu::always_inline]] inline bool class_bits_match(std::uint8_t bits, char16_t u) {
   return ((bits & class_word) != 0 && is_word_unit(u)) ||
          ((bits & class_not_word) != 0 && !is_word_unit(u)) ||
          ((bits & class_digit) != 0 && is_digit_unit(u)) ||
@@ -52,14 +51,9 @@ bool class_bits_match(std::uint8_t bits, char16_t u) {
          ((bits & class_not_space) != 0 && !is_space_unit(u));
 }
 
-// The members run up to the first 0 unit, and never beyond the node's own text. A wide class is
-// searched in its runs, so that a test costs about the same whatever the class's width.
-bool in_class(const node_array& branch, const regex_node& node, char16_t u) {
-  if (node.text_length >= wide_class_members && branch.classes != nullptr) {
-    const std::vector<unit_run>& runs = branch.classes->runs[&node - branch.nodes];
-    if (!runs.empty()) return regex_runs_hold(runs, u) || class_bits_match(node.class_or_group, u);
-  }
-  const char16_t* member = branch.pool + node.pool_offset;
+// The members run up to the first 0 unit, and never beyond the node's own text.
+bool in_class(const regex_node& node, const char16_t* pool, char16_t u) {
+  const char16_t* member = pool + node.pool_offset;
   for (const char16_t* end = member + node.text_length; member < end && *member != 0; ++member) {
     if (*member == u) return true;
   }
@@ -72,11 +66,11 @@ constexpr bool is_unit_kind(std::uint8_t kind) {
          kind == node_any;
 }
 
-bool unit_passes(const node_array& branch, const regex_node& node, char16_t u, std::uint8_t flags) {
+bool unit_passes(const regex_node& node, const char16_t* pool, char16_t u, std::uint8_t flags) {
   switch (node.kind) {
-    case node_unit: return u == branch.pool[node.pool_offset];
-    case node_class: return in_class(branch, node, u);
-    case node_not_class: return !in_class(branch, node, u);
+    case node_unit: return u == pool[node.pool_offset];
+    case node_class: return in_class(node, pool, u);
+    case node_not_class: return !in_class(node, pool, u);
     case node_word: return is_word_unit(u);
     case node_not_word: return !is_word_unit(u);
     case node_digit: return is_digit_unit(u);
@@ -87,6 +81,29 @@ bool unit_passes(const node_array& branch, const regex_node& node, char16_t u, s
     case node_any: return true;
     default: return false;
   }
+}
+
+// Runs `work` with the node's unit test. A wide class with runs is tested in them, looked up once
+// for the whole loop, so that a unit costs about the same whatever the class's width; every other
+// node walks its members as `unit_passes` does.
+[[gnu::noinline]] const std::vector<unit_run>* wide_class_runs(const regex_node& node) {
+  const bool is_class = node.kind == node_class || node.kind == node_not_class;
+  return is_class ? regex_class_runs(node) : nullptr;
+}
+
+template <class Work>
+auto with_unit_test(const node_array& branch, const regex_node& node, std::uint8_t flags,
+                    Work work) {
+  if (node.text_length >= wide_class_members) [[unlikely]] {
+    if (const std::vector<unit_run>* runs = wide_class_runs(node)) {
+      const bool negated = node.kind == node_not_class;
+      return work([runs, negated, bits = node.class_or_group](char16_t u) {
+        return (regex_runs_hold(*runs, u) || class_bits_match(bits, u)) != negated;
+      });
+    }
+  }
+  return work(
+      [&node, pool = branch.pool, flags](char16_t u) { return unit_passes(node, pool, u, flags); });
 }
 
 // Kinds that pass every unit: nothing needs to be looked at.
@@ -143,10 +160,10 @@ int run_forward(const subject& in, const node_array& branch, int index, int posi
   if (is_unit_kind(node.kind)) {
     const int bound =
         static_cast<int>(std::min<std::int64_t>(in.length, std::int64_t{position} + allowed));
-    while (position < bound && unit_passes(branch, node, in.units[position], in.flags)) {
-      ++position;
-    }
-    return position;
+    return with_unit_test(branch, node, in.flags, [&](auto passes) {
+      while (position < bound && passes(in.units[position])) ++position;
+      return position;
+    });
   }
   if (node.kind == node_backreference) {
     const std::u16string_view text = captured(in, branch.nodes[node.pool_offset]);
@@ -174,13 +191,14 @@ int run_backward(const subject& in, const node_array& branch, int index, int end
     return static_cast<int>(std::max<std::int64_t>(low, std::int64_t{end} - allowed));
   }
   if (is_unit_kind(node.kind)) {
-    int position = end;
-    for (int taken = 0; position > low && taken < allowed &&
-                        unit_passes(branch, node, in.units[position - 1], in.flags);
-         ++taken) {
-      --position;
-    }
-    return position;
+    return with_unit_test(branch, node, in.flags, [&](auto passes) {
+      int position = end;
+      for (int taken = 0; position > low && taken < allowed && passes(in.units[position - 1]);
+           ++taken) {
+        --position;
+      }
+      return position;
+    });
   }
   if (node.kind == node_backreference) {
     const std::u16string_view text = captured(in, branch.nodes[node.pool_offset]);
@@ -217,10 +235,12 @@ bool span_matches(const subject& in, const node_array& branch, int index, int st
   const regex_node& node = branch.nodes[index];
   if (passes_all(node, in.flags)) return true;
   if (is_unit_kind(node.kind)) {
-    for (int position = start; position < end; ++position) {
-      if (!unit_passes(branch, node, in.units[position], in.flags)) return false;
-    }
-    return true;
+    return with_unit_test(branch, node, in.flags, [&](auto passes) {
+      for (int position = start; position < end; ++position) {
+        if (!passes(in.units[position])) return false;
+      }
+      return true;
+    });
   }
   if (node.kind == node_backreference) {
     const std::u16string_view text = captured(in, branch.nodes[node.pool_offset]);
@@ -341,10 +361,12 @@ int match_node_n(const subject& in, const node_array& branch, int index, int pos
   }
   if (!is_unit_kind(node.kind)) raise_eval_error(error::bad_pattern_node);
   if (times > in.length - position) return -1;
-  for (int at = position; at < position + times; ++at) {
-    if (!unit_passes(branch, node, in.units[at], in.flags)) return -1;
-  }
-  return position + times;
+  return with_unit_test(branch, node, in.flags, [&](auto passes) {
+    for (int at = position; at < position + times; ++at) {
+      if (!passes(in.units[at])) return -1;
+    }
+    return position + times;
+  });
 }
 
 int find_text(const subject& in, const node_array& branch, const regex_node& node, int from,
@@ -415,19 +437,21 @@ int find_chain(const subject& in, const regex_node& node, int from, int last, in
 // The first `times` units in a row that pass the node's test.
 int find_units(const subject& in, const node_array& branch, const regex_node& node, int from,
                int last, int times, int& out) {
-  int run = 0;
-  for (int position = from; position < in.length; ++position) {
-    if (!unit_passes(branch, node, in.units[position], in.flags)) {
-      run = 0;
-      if (position + 1 > last) return -1;
-      continue;
+  return with_unit_test(branch, node, in.flags, [&](auto passes) {
+    int run = 0;
+    for (int position = from; position < in.length; ++position) {
+      if (!passes(in.units[position])) {
+        run = 0;
+        if (position + 1 > last) return -1;
+        continue;
+      }
+      if (++run == times) {
+        out = position + 1 - times;
+        return position + 1;
+      }
     }
-    if (++run == times) {
-      out = position + 1 - times;
-      return position + 1;
-    }
-  }
-  return -1;
+    return -1;
+  });
 }
 
 // The first place at or after `from`, and not after `last`, where the node occurs `times` times in

@@ -131,19 +131,21 @@ function main() {
 
 // The runs of a pattern's wide classes, node by node, as first-last pairs in hexadecimal.
 std::string describe_runs(value_word pattern) {
-  const class_index* index = regex_class_index(as_regexp(pattern));
-  if (index == nullptr) return "none";
   std::string text;
+  bool any = false;
   char pair[16];
-  for (const std::vector<unit_run>& runs : index->runs) {
+  for (const regex_node& node : as_regexp(pattern).node_list()) {
     text += "[";
-    for (const unit_run& run : runs) {
-      std::snprintf(pair, sizeof pair, " %x-%x", unsigned{run.first}, unsigned{run.last});
-      text += pair;
+    if (const std::vector<unit_run>* runs = regex_class_runs(node)) {
+      any = true;
+      for (const unit_run& run : *runs) {
+        std::snprintf(pair, sizeof pair, " %x-%x", unsigned{run.first}, unsigned{run.last});
+        text += pair;
+      }
     }
     text += " ]";
   }
-  return text;
+  return any ? text : "none";
 }
 
 // Wide classes get sorted runs when they are compiled and when an image brings them; the members
