@@ -111,13 +111,22 @@ bool passes_all(const regex_node& node, std::uint8_t flags) {
   return node.kind == node_any || (node.kind == node_any_but_break && (flags & flag_dot_all) != 0);
 }
 
+// The unit before a place, which at the start is none. A match may start at the end of a subject,
+// so the empty text before the place where a lookbehind is tested is a subject whose start is its
+// end; these tests take position 0 as the start instead of reading the 0 unit ahead of the data.
+char16_t unit_before(const subject& in, int position) {
+  return position > 0 ? in.units[position - 1] : char16_t{0};
+}
+
+// At the end, the unit read is the 0 after the subject, or the first unit after the text before a
+// lookbehind's place, which the lookbehind sees as JavaScript's does.
 bool is_boundary(const subject& in, int position) {
-  return is_word_unit(in.units[position - 1]) != is_word_unit(in.units[position]);
+  return is_word_unit(unit_before(in, position)) != is_word_unit(in.units[position]);
 }
 
 bool at_line_start(const subject& in, int position) {
-  return in.units[position - 1] == 0 ||
-         ((in.flags & flag_multiline) != 0 && in.units[position - 1] == 10);
+  const char16_t before = unit_before(in, position);
+  return before == 0 || ((in.flags & flag_multiline) != 0 && before == 10);
 }
 bool at_line_end(const subject& in, int position) {
   return in.units[position] == 0 ||

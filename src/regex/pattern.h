@@ -2,9 +2,9 @@
 // exec result. The slot layout itself is in engine/value/regexp_slot.h, because module images
 // carry it byte for byte.
 //
-// A subject is UTF-16 units of the basic plane with a 0 unit before its first unit and one after
-// its last, so that s[-1] and s[length] can be read. Under flag i its letters a-z are already
-// A-Z, as the pattern's are.
+// A subject is UTF-16 units of the basic plane with a 0 unit after its last, which the tests at
+// the end read as s[length]; the matcher reads nothing before s[0], though the buffers made here
+// keep a 0 unit there too. Under flag i its letters a-z are already A-Z, as the pattern's are.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // The compiled form of patterns, byte for byte, and patterns carried by module images.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/needs.h"
 #include "engine/text/utf8.h"
 #include "engine/value/counting.h"
@@ -127,6 +129,27 @@ function main() {
   ASSERT_EQ(expected, R"*(["2024-05",10,true,"/CAT|DO(?:G)+/i","a<1>b<22>","x(?=y)"])*");
   const std::string image = in_child([&] { return image_of_source(source, true); });
   EXPECT_EQ(in_child([&] { return run_modules({{true, image}}); }), expected);
+}
+
+// Tests at the start of a subject, also inside a lookbehind over the empty text before a match,
+// read nothing before its first unit: here the subject starts its own heap block.
+TEST(Pattern, ReadsNothingBeforeTheSubject) {
+  const std::string found = in_child([] {
+    engine_ready();
+    run_phase = true;
+    std::string text;
+    for (const char16_t* source : {u"^b", u"\\bb", u"(?<=^)b", u"(?<=\\b)b", u"(?<!^)b", u"\\Bb"}) {
+      const value_word pattern = regex_compile(source, 0);
+      const auto subject = std::make_unique<char16_t[]>(2);
+      subject[0] = u'b';
+      int start = -1;
+      const int end = regex_match(subject.get(), 1, 0, pattern, start, 0);
+      text += std::to_string(start) + ":" + std::to_string(end) + " ";
+      val_drop_temp(pattern);
+    }
+    return text;
+  });
+  EXPECT_EQ(found, "0:1 0:1 0:1 0:1 -1:-1 -1:-1 ");
 }
 
 // The runs of a pattern's wide classes, node by node, as first-last pairs in hexadecimal.
