@@ -23,6 +23,13 @@ class_registry& registry() {
 }
 constinit bool any_runs = false;
 
+// The last node asked about, since a loop over the units of a subject asks about one node often.
+struct runs_memo {
+  const regex_node* node = nullptr;
+  const std::vector<unit_run>* runs = nullptr;
+};
+constinit runs_memo last_asked;
+
 bool is_wide_class(const regex_node& node) {
   return (node.kind == node_class || node.kind == node_not_class) &&
          node.text_length >= wide_class_members;
@@ -54,7 +61,7 @@ void regex_index_classes(const val_regexp_slot& slot) {
   const bool wide = std::ranges::any_of(nodes, is_wide_class);
   if (!wide && !any_runs) return;
   class_registry& classes = registry();
-  last_class_runs = {};
+  last_asked = {};
   // Runs given to nodes of this array's earlier pattern go, as far as they lie within this slot's
   // nodes: storage that moved may have put another pattern's nodes where the others were.
   if (const auto earlier = classes.by_nodes.find(slot.nodes); earlier != classes.by_nodes.end()) {
@@ -77,13 +84,14 @@ void regex_index_classes(const val_regexp_slot& slot) {
   any_runs = true;
 }
 
-const std::vector<unit_run>* regex_find_class_runs(const regex_node& node) {
+const std::vector<unit_run>* regex_class_runs(const regex_node& node) {
+  if (last_asked.node == &node) return last_asked.runs;
   const std::vector<unit_run>* runs = nullptr;
   if (any_runs) {
     const auto found = registry().by_node.find(&node);
     if (found != registry().by_node.end() && !found->second.empty()) runs = &found->second;
   }
-  last_class_runs = {&node, runs};
+  last_asked = {&node, runs};
   return runs;
 }
 

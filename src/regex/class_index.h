@@ -25,17 +25,8 @@ struct unit_run {
 // replaced before any node at their address is matched.
 void regex_index_classes(const val_regexp_slot& slot);
 
-// The runs of a wide class, or null when it has none (its members are then walked). The last
-// node asked about is remembered, since a run of repetitions asks about one node many times.
-struct class_runs_memo {
-  const regex_node* node = nullptr;
-  const std::vector<unit_run>* runs = nullptr;
-};
-inline constinit class_runs_memo last_class_runs;
-const std::vector<unit_run>* regex_find_class_runs(const regex_node& node);
-inline const std::vector<unit_run>* regex_class_runs(const regex_node& node) {
-  return last_class_runs.node == &node ? last_class_runs.runs : regex_find_class_runs(node);
-}
+// The runs of a wide class, or null when it has none (its members are then walked).
+const std::vector<unit_run>* regex_class_runs(const regex_node& node);
 
 // Whether the runs hold the unit.
 bool regex_runs_hold(std::span<const unit_run> runs, char16_t unit);

@@ -83,14 +83,15 @@ bool unit_passes(const regex_node& node, const char16_t* pool, char16_t u, std::
   }
 }
 
-// Runs `work` with the node's unit test. A wide class with runs is tested in them, looked up once
-// for the whole loop, so that a unit costs about the same whatever the class's width; every other
-// node walks its members as `unit_passes` does.
+// Kept out of line, so that the loops over units stay as small as they were.
 [[gnu::noinline]] const std::vector<unit_run>* wide_class_runs(const regex_node& node) {
   const bool is_class = node.kind == node_class || node.kind == node_not_class;
   return is_class ? regex_class_runs(node) : nullptr;
 }
 
+// Runs `work` with the node's unit test. A wide class with runs is tested in them, looked up once
+// for the whole loop, so that a unit costs about the same whatever the class's width; every other
+// node walks its members as `unit_passes` does.
 template <class Work>
 auto with_unit_test(const node_array& branch, const regex_node& node, std::uint8_t flags,
                     Work work) {
