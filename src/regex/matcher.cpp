@@ -83,29 +83,96 @@ bool unit_passes(const regex_node& node, const char16_t* pool, char16_t u, std::
   }
 }
 
-// Kept out of line, so that the loops over units stay as small as they were.
+// The unit test of a node, walking a class's members.
+struct node_test {
+  const regex_node& node;
+  const char16_t* pool;
+  std::uint8_t flags;
+  bool operator()(char16_t u) const { return unit_passes(node, pool, u, flags); }
+};
+
+// The unit test of a wide class, searched in its runs.
+struct runs_test {
+  const std::vector<unit_run>& runs;
+  const regex_node& node;
+  bool operator()(char16_t u) const {
+    return (regex_runs_hold(runs, u) || class_bits_match(node.class_or_group, u)) !=
+           (node.kind == node_not_class);
+  }
+};
+
+// Out of line, as the loops below ask it of every class with many members.
 [[gnu::noinline]] const std::vector<unit_run>* wide_class_runs(const regex_node& node) {
   const bool is_class = node.kind == node_class || node.kind == node_not_class;
   return is_class ? regex_class_runs(node) : nullptr;
 }
 
-// Runs `work` with the node's unit test. A wide class with runs is tested in them, looked up once
-// for the whole loop, so that a unit costs about the same whatever the class's width; every other
-// node walks its members as `unit_passes` does.
-template <class Work>
-auto with_unit_test(const node_array& branch, const regex_node& node, std::uint8_t flags,
-                    Work work) {
+// A loop over units with the runs' test, out of line, so that the loops of other nodes stay as
+// small as they were.
+template <class Loop, class... Arguments>
+[[gnu::noinline]] auto loop_in_runs(Loop loop, const std::vector<unit_run>& runs,
+                                    const regex_node& node, Arguments... arguments) {
+  return loop(runs_test{runs, node}, arguments...);
+}
+
+// Runs a loop over units (a lambda that takes the unit test first) with the node's test. A wide
+// class is tested in its runs, looked up once for the whole loop, so that a unit costs about the
+// same whatever the class's width; every other node walks its members.
+template <class Loop, class... Arguments>
+auto each_unit(Loop loop, const node_array& branch, const regex_node& node, std::uint8_t flags,
+               Arguments... arguments) {
   if (node.text_length >= wide_class_members) [[unlikely]] {
     if (const std::vector<unit_run>* runs = wide_class_runs(node)) {
-      const bool negated = node.kind == node_not_class;
-      return work([runs, negated, bits = node.class_or_group](char16_t u) {
-        return (regex_runs_hold(*runs, u) || class_bits_match(bits, u)) != negated;
-      });
+      return loop_in_runs(loop, *runs, node, arguments...);
     }
   }
-  return work(
-      [&node, pool = branch.pool, flags](char16_t u) { return unit_passes(node, pool, u, flags); });
+  return loop(node_test{node, branch.pool, flags}, arguments...);
 }
+
+// Loops over the units of a subject, each given the unit test first. The end of the longest run
+// from `at`, up to `bound`:
+constexpr auto run_ahead = [](auto passes, const char16_t* units, int at, int bound) {
+  while (at < bound && passes(units[at])) ++at;
+  return at;
+};
+// The lowest start, above `floor`, of a run of at most `most` units that ends at `from`:
+constexpr auto run_back = [](auto passes, const char16_t* units, int from, int floor, int most) {
+  int at = from;
+  for (int taken = 0; at > floor && taken < most && passes(units[at - 1]); ++taken) --at;
+  return at;
+};
+// Whether every unit of [first, after) passes:
+constexpr auto all_pass = [](auto passes, const char16_t* units, int first, int after) {
+  for (int at = first; at < after; ++at) {
+    if (!passes(units[at])) return false;
+  }
+  return true;
+};
+// The end of `count` passing units from `first`, or -1:
+constexpr auto in_a_row = [](auto passes, const char16_t* units, int first, int count) {
+  for (int at = first; at < first + count; ++at) {
+    if (!passes(units[at])) return -1;
+  }
+  return first + count;
+};
+// The end of the first `count` passing units in a row at or after `first`, its start in `start`;
+// -1 when none starts by `bound`:
+constexpr auto first_row = [](auto passes, const char16_t* units, int size, int first, int bound,
+                              int count, int* start) {
+  int run = 0;
+  for (int at = first; at < size; ++at) {
+    if (!passes(units[at])) {
+      run = 0;
+      if (at + 1 > bound) return -1;
+      continue;
+    }
+    if (++run == count) {
+      *start = at + 1 - count;
+      return at + 1;
+    }
+  }
+  return -1;
+};
 
 // Kinds that pass every unit: nothing needs to be looked at.
 bool passes_all(const regex_node& node, std::uint8_t flags) {
@@ -170,10 +237,7 @@ int run_forward(const subject& in, const node_array& branch, int index, int posi
   if (is_unit_kind(node.kind)) {
     const int bound =
         static_cast<int>(std::min<std::int64_t>(in.length, std::int64_t{position} + allowed));
-    return with_unit_test(branch, node, in.flags, [&](auto passes) {
-      while (position < bound && passes(in.units[position])) ++position;
-      return position;
-    });
+    return each_unit(run_ahead, branch, node, in.flags, in.units, position, bound);
   }
   if (node.kind == node_backreference) {
     const std::u16string_view text = captured(in, branch.nodes[node.pool_offset]);
@@ -201,14 +265,7 @@ int run_backward(const subject& in, const node_array& branch, int index, int end
     return static_cast<int>(std::max<std::int64_t>(low, std::int64_t{end} - allowed));
   }
   if (is_unit_kind(node.kind)) {
-    return with_unit_test(branch, node, in.flags, [&](auto passes) {
-      int position = end;
-      for (int taken = 0; position > low && taken < allowed && passes(in.units[position - 1]);
-           ++taken) {
-        --position;
-      }
-      return position;
-    });
+    return each_unit(run_back, branch, node, in.flags, in.units, end, low, allowed);
   }
   if (node.kind == node_backreference) {
     const std::u16string_view text = captured(in, branch.nodes[node.pool_offset]);
@@ -245,12 +302,7 @@ bool span_matches(const subject& in, const node_array& branch, int index, int st
   const regex_node& node = branch.nodes[index];
   if (passes_all(node, in.flags)) return true;
   if (is_unit_kind(node.kind)) {
-    return with_unit_test(branch, node, in.flags, [&](auto passes) {
-      for (int position = start; position < end; ++position) {
-        if (!passes(in.units[position])) return false;
-      }
-      return true;
-    });
+    return each_unit(all_pass, branch, node, in.flags, in.units, start, end);
   }
   if (node.kind == node_backreference) {
     const std::u16string_view text = captured(in, branch.nodes[node.pool_offset]);
@@ -371,12 +423,7 @@ int match_node_n(const subject& in, const node_array& branch, int index, int pos
   }
   if (!is_unit_kind(node.kind)) raise_eval_error(error::bad_pattern_node);
   if (times > in.length - position) return -1;
-  return with_unit_test(branch, node, in.flags, [&](auto passes) {
-    for (int at = position; at < position + times; ++at) {
-      if (!passes(in.units[at])) return -1;
-    }
-    return position + times;
-  });
+  return each_unit(in_a_row, branch, node, in.flags, in.units, position, times);
 }
 
 int find_text(const subject& in, const node_array& branch, const regex_node& node, int from,
@@ -447,21 +494,7 @@ int find_chain(const subject& in, const regex_node& node, int from, int last, in
 // The first `times` units in a row that pass the node's test.
 int find_units(const subject& in, const node_array& branch, const regex_node& node, int from,
                int last, int times, int& out) {
-  return with_unit_test(branch, node, in.flags, [&](auto passes) {
-    int run = 0;
-    for (int position = from; position < in.length; ++position) {
-      if (!passes(in.units[position])) {
-        run = 0;
-        if (position + 1 > last) return -1;
-        continue;
-      }
-      if (++run == times) {
-        out = position + 1 - times;
-        return position + 1;
-      }
-    }
-    return -1;
-  });
+  return each_unit(first_row, branch, node, in.flags, in.units, in.length, from, last, times, &out);
 }
 
 // The first place at or after `from`, and not after `last`, where the node occurs `times` times in
@@ -504,8 +537,13 @@ int find_node(const subject& in, const node_array& branch, int index, int from, 
       return end;
     }
     case node_plain_group: return find_chain(in, node, from, last, times, out);
+    case node_class:
+    case node_not_class: return find_units(in, branch, node, from, last, times, out);
     default:
-      return is_unit_kind(node.kind) ? find_units(in, branch, node, from, last, times, out) : -1;
+      // Only classes can be wide, so the others need not ask.
+      if (!is_unit_kind(node.kind)) return -1;
+      return first_row(node_test{node, branch.pool, in.flags}, in.units, in.length, from, last,
+                       times, &out);
   }
 }
 
