@@ -35,19 +35,26 @@ bool is_wide_class(const regex_node& node) {
          node.text_length >= wide_class_members;
 }
 
-// The members that the matcher reads: up to the first 0 unit, within the node's text.
+// The members that the matcher reads: up to the first 0 unit, within the node's text. Ranges are
+// spelt out in ascending order, so the members fall into a few ascending runs as written; only
+// those runs are sorted and joined.
 std::vector<unit_run> runs_of(const regex_node& node, const char16_t* pool) {
-  std::vector<char16_t> members;
+  std::vector<unit_run> written;
   for (std::size_t at = 0; at < node.text_length && pool[node.pool_offset + at] != 0; ++at) {
-    members.push_back(pool[node.pool_offset + at]);
-  }
-  std::ranges::sort(members);
-  std::vector<unit_run> runs;
-  for (const char16_t member : members) {
-    if (!runs.empty() && member <= runs.back().last + 1) {
-      runs.back().last = std::max(runs.back().last, member);
+    const char16_t member = pool[node.pool_offset + at];
+    if (!written.empty() && member == written.back().last + 1) {
+      written.back().last = member;
     } else {
-      runs.push_back({member, member});
+      written.push_back({member, member});
+    }
+  }
+  std::ranges::sort(written, {}, &unit_run::first);
+  std::vector<unit_run> runs;
+  for (const unit_run& run : written) {
+    if (!runs.empty() && run.first <= runs.back().last + 1) {
+      runs.back().last = std::max(runs.back().last, run.last);
+    } else {
+      runs.push_back(run);
     }
   }
   return runs;
