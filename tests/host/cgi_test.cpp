@@ -184,6 +184,48 @@ TEST(Cgi, AFatalStartUpErrorReachesTheServersErrorLog) {
   EXPECT_EQ(server.programs_log(), record + "\n");
 }
 
+// The deployment guide's Apache example as it stands, under both of Apache's ways to run CGI
+// programs: it starts, it passes on morv's answer, a query string does not make the run a console
+// run, and the record of a fatal start-up error reaches Apache's error log. mod_cgi logs it as a
+// line of its own with bytes beyond ASCII escaped; mod_cgid's programs write to the log directly.
+TEST(Cgi, TheGuidesApacheExampleUnderBothCgiModules) {
+  const std::string message = "Configのフォーマット不正";
+  std::string escaped;
+  for (const char c : message) {
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
+    escaped += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : std::string{hex};
+  }
+  for (const apache_cgi module : {apache_cgi::prefork_mod_cgi, apache_cgi::event_mod_cgid}) {
+    const site here;
+    here.write("app.js",
+               "function main(n) { sendToFront('ip', client_ip); sendToFront('n', n); }\n");
+    const apache_server server{here, module};
+    const std::string call = modules_record({"app.js"}) + top_record("main(7)");
+    http_answer answer = server.post(call);
+    EXPECT_EQ(answer.status, 200) << server.error_log();
+    EXPECT_NE(answer.headers.find("\r\nContent-Type: text/plane;charset=UTF-8\r\n"),
+              std::string::npos)
+        << answer.headers;
+    EXPECT_EQ(answer.body, "s12ip19127.0.0.1s11nO7C10101210");
+    // Apache makes arguments of a query without '=': they choose no console run.
+    answer = server.post(call, "-e+main()+app.js");
+    EXPECT_TRUE(answer.body.starts_with("S141775")) << answer.status << answer.body;
+
+    here.configure("TOKEN_KEY = 'open\n");
+    answer = server.post("");
+    EXPECT_EQ(answer.status, 500) << answer.body;
+    const std::string record = "S148555233" + message;
+    const std::string logged = module == apache_cgi::prefork_mod_cgi
+                                   ? "AH01215: stderr from " + (here.path() / "morv").string() +
+                                         ": S148555233" + escaped + "\n"
+                                   : "\n" + record + "\n";
+    const std::string log = server.error_log();
+    EXPECT_NE(log.find(logged), std::string::npos) << logged << "\n" << log;
+    EXPECT_NE(log.find("End of script output before headers: morv\n"), std::string::npos) << log;
+  }
+}
+
 // The code of the S record that follows the header.
 std::string error_code_of(const std::string& out) {
   if (!out.starts_with(header) || out.size() < header.size() + 7) return out;
