@@ -208,8 +208,9 @@ TEST(Cgi, TheGuidesApacheExampleUnderBothCgiModules) {
               std::string::npos)
         << answer.headers;
     EXPECT_EQ(answer.body, "s12ip19127.0.0.1s11nO7C10101210");
-    // Apache makes arguments of a query without '=': they choose no console run.
-    answer = server.post(call, "-e+main()+app.js");
+    // Apache makes arguments of a query without '=': they choose no console run. The program then
+    // reads no body, so none is sent: Apache may drop the answer when it cannot write one.
+    answer = server.post("", "-e+main()+app.js");
     EXPECT_TRUE(answer.body.starts_with("S141775")) << answer.status << answer.body;
 
     here.configure("TOKEN_KEY = 'open\n");
