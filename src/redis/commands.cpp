@@ -250,18 +250,16 @@ fast_value js_redis_linsert(const operation_node& node) {
     for (auto value = head_end; value != added.begin();) push.add(data_item(*--value));
     push.send();
   }
-  // Each goes after the entry just before it in the sorted order: a member, or a value inserted
-  // just before, an equal one included. No value equals a member, so the texts tell them apart.
-  std::vector<std::string> merged = members;
-  merged.insert(merged.end(), head_end, tail);
-  std::ranges::stable_sort(merged);
-  for (std::size_t at = 1; at < merged.size(); ++at) {
-    if (std::ranges::binary_search(members, merged[at])) continue;
+  // Each goes in front of the first member greater than it, in ascending order: LINSERT finds
+  // the first entry of its pivot's text, which in a sorted list stands behind every entry less
+  // than it, whatever texts repeat. No value equals a member, and the values between are inserted
+  // from the least, so each lands behind the members and the values that are not greater.
+  for (auto value = head_end; value != tail; ++value) {
     command_text command = list_command("LINSERT ", val_text(key));
-    command.add_words(" AFTER ");
-    command.add_data(merged[at - 1]);
+    command.add_words(" BEFORE ");
+    command.add_data(*std::ranges::upper_bound(members, *value));
     command.add_words(" ");
-    command.add_data(merged[at]);
+    command.add_data(*value);
     send_write(connection, command);
   }
   return fast_value::of_word(atom_undefined);

@@ -180,23 +180,26 @@ TEST_P(RedisBridge, CommandLinesGoToEveryNewConnection) {
   EXPECT_EQ(output, "(L) \"2\"[\"a b\",\"%s\",\"a b\",\"%s\"]\n");
 }
 
-// Equal new values of a sorted list each go in behind the one inserted just before.
-TEST_P(RedisBridge, SortedInsertsGoBehindTheEntryJustBefore) {
+// A new value of a sorted list goes in front of the first member greater than it, which LINSERT
+// finds whatever texts repeat among the members and the values.
+TEST_P(RedisBridge, SortedInsertsGoInFrontOfTheNextGreaterMember) {
   const redis_server server;
   watched_commands watched{server.port()};
-  run(server, R"(
+  const std::string output = run(server, R"(
     var db = fresh();
-    redis_command(db, 'RPUSH L a e');
-    redis_linsert(db, 'L', ['c', 'b', 'c']);
+    redis_command(db, 'RPUSH L a b b e');
+    redis_linsert(db, 'L', ['d', 'c', 'c']);
     redis_command(db, 'ECHO done');
+    console.log(redis_command(db, 'LRANGE L 0 -1'));
   )");
   std::vector<std::string> inserts;
   for (const std::string& command : watched.until("\"ECHO\" \"done\"")) {
     if (command.starts_with("\"LINSERT\"")) inserts.push_back(command);
   }
-  EXPECT_THAT(inserts, testing::ElementsAre(R"("LINSERT" "L" "AFTER" "a" "b")",
-                                            R"("LINSERT" "L" "AFTER" "b" "c")",
-                                            R"("LINSERT" "L" "AFTER" "c" "c")"));
+  EXPECT_THAT(inserts, testing::ElementsAre(R"("LINSERT" "L" "BEFORE" "e" "c")",
+                                            R"("LINSERT" "L" "BEFORE" "e" "c")",
+                                            R"("LINSERT" "L" "BEFORE" "e" "d")"));
+  EXPECT_EQ(output, "(L) [\"a\",\"b\",\"b\",\"c\",\"c\",\"d\",\"e\"]\n");
 }
 
 // The server closes the connection after QUIT, so the next line gets no reply.

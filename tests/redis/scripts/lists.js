@@ -73,6 +73,7 @@ redis_command(db, 'RPUSH l a c e'); redis_linsert(db, 'l', ['b', 'd', 'f', 'a'])
 redis_linsert(db, 'l', ['c', 'a', 'b']); redis_command(db, 'LRANGE l 0 -1');  // gives ["a","b","c"]
 redis_command(db, 'RPUSH l a'); redis_linsert(db, 'l', ['0', '00']); redis_command(db, 'LRANGE l 0 -1');  // gives ["0","00","a"]
 redis_command(db, 'RPUSH l a c'); redis_linsert(db, 'l', ['b', 'b']); redis_command(db, 'LRANGE l 0 -1');  // gives ["a","b","b","c"]
+redis_command(db, 'RPUSH l a a c c e'); redis_linsert(db, 'l', ['d', 'b', 'b']); redis_command(db, 'LRANGE l 0 -1');  // gives ["a","a","b","b","c","c","d","e"]
 redis_command(db, 'RPUSH l a'); redis_linsert(db, 'l', 'a'); redis_command(db, 'LRANGE l 0 -1');  // gives ["a"]
 redis_linsert(db, 'l', range(40, 'a b ')); redis_command(db, 'LLEN l');  // gives 40
 redis_command(db, 'RPUSH l a z'); redis_linsert(db, 'l', 'm m'); redis_command(db, 'LRANGE l 0 -1');  // gives ["a","m m","z"]
