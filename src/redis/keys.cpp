@@ -1,6 +1,8 @@
 #include "redis/keys.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <unordered_set>
 
@@ -13,6 +15,7 @@
 #include "engine/value/arrays.h"
 #include "engine/value/strings.h"
 #include "redis/codes.h"
+#include "redis/expression_binds.h"
 
 namespace morv {
 
@@ -51,43 +54,20 @@ std::string real_text(double number) {
   return {digits, static_cast<std::size_t>(length)};
 }
 
-// A scalar of an expression part or of a list.
-std::string part_value_text(value_word value) {
-  if (val_is<tag_integer>(value)) return std::string{number_text{val_integer(value)}.view()};
-  if (val_is<tag_float>(value)) return real_text(val_float(value));
-  return std::string{val_text(value)};
+// A Float of an expression part: "%g" where that names the number, else the shortest text that
+// does, so that two numbers never share a key.
+std::string expression_real_text(double number) {
+  std::string text = real_text(number);
+  if (!std::isfinite(number) || text_to_real(text) == number) return text;
+  char digits[32];
+  return {digits, std::to_chars(digits, std::end(digits), number).ptr};
 }
 
-// A bind value as script source, for an expression part.
-void append_as_literal(std::string& out, value_word value, bool is_element) {
-  if (val_is<tag_integer>(value)) {
-    out += number_text{val_integer(value)}.view();
-  } else if (val_is<tag_float>(value)) {
-    out += number_text{val_float(value)}.view();
-  } else if (val_is<tag_string>(value)) {
-    out += '"';
-    // Each byte reads back as itself: the reader drops a carriage return and counts a line
-    // feed, so both go as escapes. A NUL cannot stand in script text at all (see
-    // rds_check_expression_binds).
-    for (const char c : val_text(value)) {
-      switch (c) {
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '"':
-        case '\\': out += '\\'; [[fallthrough]];
-        default: out += c;
-      }
-    }
-    out += '"';
-  } else if (val_is<tag_array>(value) && !is_element) {
-    const std::span<value_word> elements = val_elements(value);
-    for (std::size_t index = 0; index < elements.size(); ++index) {
-      if (index > 0) out += ", ";
-      append_as_literal(out, elements[index], true);
-    }
-  } else {
-    raise_eval_error(is_element ? error::bad_bind_element : error::bad_bind_value);
-  }
+// A scalar of an expression part.
+std::string part_value_text(value_word value) {
+  if (val_is<tag_integer>(value)) return std::string{number_text{val_integer(value)}.view()};
+  if (val_is<tag_float>(value)) return expression_real_text(val_float(value));
+  return std::string{val_text(value)};
 }
 
 std::optional<std::uint32_t> digits_value(std::string_view digits) {
@@ -200,12 +180,16 @@ void key_expansion::split(
     const std::function<std::vector<piece>(std::size_t, std::size_t, char)>& fill) {
   errors_ = &errors;
   const std::string copy{pattern};  // Ends in a NUL for the bracket search.
-  walk_parts(copy, &errors == &sorted_errors, &errors, [&](const part_span& span) {
+  // The pattern splits as it is written before any value is placed in it.
+  std::vector<part_span> spans;
+  walk_parts(copy, &errors == &sorted_errors, &errors,
+             [&](const part_span& span) { spans.push_back(span); });
+  for (const part_span& span : spans) {
     key_part part{};
     part.opening = span.opening;
     part.source = fill(span.at, span.length, span.opening);
     parts_.push_back(std::move(part));
-  });
+  }
   current_.assign(parts_.size(), text_ref{0, 0, false});
   for (std::size_t index = 0; index < parts_.size(); ++index) {
     key_part& part = parts_[index];
@@ -265,29 +249,60 @@ void key_expansion::parse_plain(std::string_view pattern) {
   plan({});
 }
 
-void key_expansion::parse_plain(const scanned_binds& scanned, value_word binds, bool is_row) {
+namespace {
+
+// The placeholders and the text of the pattern between them, within one part's content.
+std::vector<expression_item> items_within(const scanned_binds& scanned, std::size_t at,
+                                          std::size_t length) {
+  std::vector<expression_item> items;
+  for (const bind_segment& segment : scanned.segments) {
+    const std::size_t start = std::max<std::size_t>(segment.offset, at);
+    const std::size_t end = std::min<std::size_t>(segment.offset + segment.length, at + length);
+    if (start >= end) continue;
+    items.push_back({std::string_view{scanned.text}.substr(start, end - start), segment.bind});
+  }
+  return items;
+}
+
+// The value that placeholder n of one bind takes; a row too short has been refused.
+value_word bind_value(value_word binds, bool is_row, std::int32_t number) {
+  return is_row ? val_elements(binds)[number - 1] : binds;
+}
+
+}  // namespace
+
+void key_expansion::parse_plain(const scanned_binds& scanned, value_word binds, bool is_row,
+                                error::plain refused) {
   if (is_row && val_elements(binds).size() < static_cast<std::size_t>(scanned.highest)) {
     raise_eval_error(error::pattern_bind_row_too_short);
   }
   const auto fill = [&](std::size_t at, std::size_t length, char opening) {
+    const std::vector<expression_item> items = items_within(scanned, at, length);
+    if (is_row && std::ranges::any_of(items, [](const auto& item) { return item.bind == 0; })) {
+      raise_eval_error(error::pattern_bind_row_too_short);
+    }
+    const auto value_of = [&](std::int32_t number) { return bind_value(binds, is_row, number); };
     std::vector<piece> pieces;
-    for (const bind_segment& segment : scanned.segments) {
-      const std::size_t start = std::max<std::size_t>(segment.offset, at);
-      const std::size_t end = std::min<std::size_t>(segment.offset + segment.length, at + length);
-      if (start >= end) continue;
-      if (segment.bind < 0) {
-        pieces.push_back({scanned.text.substr(start, end - start), false});
-        continue;
-      }
-      if (is_row && segment.bind == 0) raise_eval_error(error::pattern_bind_row_too_short);
-      const value_word value = is_row ? val_elements(binds)[segment.bind - 1] : binds;
+    if (opening == '{') {
+      // Script code of an earlier row may have changed this one since the call looked at it, so
+      // its values are looked at again here.
       std::string text;
-      if (opening == '{') {
-        append_as_literal(text, value, false);
-      } else {
-        rds_append_bind_value(text, value);
+      switch (rds_write_expression(text, items, value_of)) {
+        case literal_fault::none: break;
+        case literal_fault::no_literal: raise_eval_error(refused);
+        case literal_fault::bad_value: raise_eval_error(error::bad_bind_value);
+        case literal_fault::bad_element: raise_eval_error(error::bad_bind_element);
       }
       pieces.push_back({std::move(text), true});
+      return pieces;
+    }
+    for (const expression_item& item : items) {
+      std::string text{item.text};
+      if (item.bind >= 0) {
+        text.clear();
+        rds_append_bind_value(text, value_of(item.bind));
+      }
+      pieces.push_back({std::move(text), item.bind >= 0});
     }
     return pieces;
   };
@@ -295,43 +310,31 @@ void key_expansion::parse_plain(const scanned_binds& scanned, value_word binds, 
   plan({});
 }
 
-namespace {
-
-bool holds_nul(value_word value) {
-  return val_is<tag_string>(value) && val_text(value).find('\0') != std::string_view::npos;
-}
-
-}  // namespace
-
 void rds_check_expression_binds(const scanned_binds& scanned, value_word binds, bool is_row,
                                 error::plain refused) {
-  std::vector<std::int32_t> numbers;
+  std::vector<std::vector<expression_item>> parts;
   const bool splits = walk_parts(scanned.text, false, nullptr, [&](const part_span& span) {
     if (span.opening != '{') return;
-    for (const bind_segment& segment : scanned.segments) {
-      if (segment.bind >= 0 && segment.offset >= span.at &&
-          segment.offset < span.at + span.length) {
-        numbers.push_back(segment.bind);
-      }
+    std::vector<expression_item> items = items_within(scanned, span.at, span.length);
+    if (std::ranges::any_of(items, [](const auto& item) { return item.bind >= 0; })) {
+      parts.push_back(std::move(items));
     }
   });
-  if (!splits || numbers.empty()) return;
-  // What the expansion refuses for its shape is left to it, in its turn.
-  const auto check = [&](value_word value) {
-    const bool refuse = val_is<tag_array>(value)
-                            ? std::ranges::any_of(val_elements(value), holds_nul)
-                            : holds_nul(value);
-    if (refuse) raise_eval_error(refused);
-  };
+  if (!splits || parts.empty()) return;
+  // What the expansion refuses for its shape or kind is left to it, in its turn.
+  std::string scratch;
   for (const value_word bind : val_elements(binds)) {
-    if (!is_row) {
-      if (!val_is<tag_array>(bind)) check(bind);
-      continue;
-    }
-    if (!val_is<tag_array>(bind)) continue;
-    const std::span<value_word> row = val_elements(bind);
-    for (const std::int32_t number : numbers) {
-      if (number > 0 && static_cast<std::size_t>(number) <= row.size()) check(row[number - 1]);
+    if (is_row != val_is<tag_array>(bind)) continue;
+    const auto fits = [&](const expression_item& item) {
+      return item.bind < 0 || !is_row ||
+             (item.bind > 0 && static_cast<std::size_t>(item.bind) <= val_elements(bind).size());
+    };
+    for (const std::vector<expression_item>& items : parts) {
+      if (!std::ranges::all_of(items, fits)) continue;
+      scratch.clear();
+      const literal_fault fault = rds_write_expression(
+          scratch, items, [&](std::int32_t number) { return bind_value(bind, is_row, number); });
+      if (fault == literal_fault::no_literal) raise_eval_error(refused);
     }
   }
 }

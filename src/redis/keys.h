@@ -54,9 +54,10 @@ struct list_members {
 list_members rds_read_list(const connection_ref& connection, std::string_view key,
                            error::plain wrong_kind);
 
-// Raises `refused` when a bind value that would fill an expression part of a plain pattern holds
-// a NUL, which script text cannot carry. Every row (or value) is looked at before the first is
-// used, so that the call sends nothing; a pattern that does not split is left to the expansion.
+// Raises `refused` when a bind value that would fill an expression part of a plain pattern has no
+// literal there: NaN, a String holding a NUL, which script text cannot carry, or anything but a
+// number behind a sign. Every row (or value) is looked at before the first is used, so that the
+// call sends nothing; a pattern that does not split is left to the expansion.
 void rds_check_expression_binds(const scanned_binds& scanned, value_word binds, bool is_row,
                                 error::plain refused);
 
@@ -83,9 +84,11 @@ class key_expansion {
 
   // The sorted form. Without a reader, element 1 of an Array pattern is the sort index.
   void parse_sorted(value_word pattern, const order_reader* reader = nullptr);
-  // The plain form, placeholders filled from a bind row (or with one value for each).
+  // The plain form, placeholders filled from a bind row (or with one value for each). A value
+  // that has no literal in an expression part raises `refused`.
   void parse_plain(std::string_view pattern);
-  void parse_plain(const scanned_binds& scanned, value_word binds, bool is_row);
+  void parse_plain(const scanned_binds& scanned, value_word binds, bool is_row,
+                   error::plain refused);
 
   std::size_t part_count() const { return parts_.size(); }
   void enumerate(const key_action& action);
