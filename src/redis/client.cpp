@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
+#include <vector>
 
 #include "engine/error/raise.h"
 #include "engine/text/ascii.h"
@@ -44,13 +46,28 @@ struct context_from_1 {
   const void* funcs;
   int err;
   char errstr[context_error_bytes];
+  int fd;
+  int flags;
+  char* obuf;
+  void* reader;
 };
+
+// The newer generation's reader builds each reply as it arrives, and frees what it holds through
+// a table of functions: a reply cut short by a protocol error, or by the context being freed.
+using free_object_function = void (*)(void* reply);
+struct reader_functions_from_1 {
+  void* create[6];  // Strings, arrays, integers, doubles, nil and booleans.
+  free_object_function free_object;
+};
+// Where the reader keeps its table: behind the limit of elements since 1.0.1, before that in its
+// place.
+constexpr std::size_t reader_table_places[] = {200, 192};
 
 static_assert(offsetof(reply_before_1, len) == 16 && offsetof(reply_before_1, element) == 40);
 static_assert(offsetof(reply_from_1, len) == 24 && offsetof(reply_from_1, vtype) == 40 &&
               offsetof(reply_from_1, elements) == 48 && offsetof(reply_from_1, element) == 56);
 static_assert(offsetof(context_before_1, errstr) == 4 && offsetof(context_from_1, err) == 8 &&
-              offsetof(context_from_1, errstr) == 12);
+              offsetof(context_from_1, errstr) == 12 && offsetof(context_from_1, reader) == 160);
 
 using free_reply_function = void (*)(void* reply);
 using connect_function = void* (*)(const char* host, int port);
@@ -58,6 +75,8 @@ using free_context_function = void (*)(void* context);
 using command_function = void* (*)(void* context, const char* format, ...);
 using append_function = int (*)(void* context, const char* format, ...);
 using read_function = int (*)(void* context, void** reply);
+using push_function = void (*)(void* private_data, void* reply);
+using set_push_function = push_function (*)(void* context, push_function push);
 
 // What the library's functions that return a status return on success.
 constexpr int library_ok = 0;
@@ -69,6 +88,7 @@ struct library_binding {
   command_function command;
   append_function append;  // Null, with read, for a library that cannot send ahead.
   read_function read;
+  set_push_function set_push;  // Of the newer generation.
   bool is_from_1;
 };
 
@@ -80,6 +100,7 @@ constexpr const char* function_names[] = {"freeReplyObject", "redisConnect", "re
 
 constexpr const char* append_name = "redisAppendCommand";
 constexpr const char* read_name = "redisGetReply";
+constexpr const char* set_push_name = "redisSetPushCallback";
 
 // Only the newer generation can connect with options.
 constexpr const char* newer_generation_mark = "redisConnectWithOptions";
@@ -151,7 +172,80 @@ std::span<redis_reply* const> reply_elements(const redis_reply& reply) {
   return {reinterpret_cast<redis_reply* const*>(fields.element), fields.elements};
 }
 
-void reply_deleter::operator()(redis_reply* reply) const noexcept { bound.free_reply(reply); }
+namespace {
+
+template <class Reply>
+bool holds_elements(const Reply* reply) {
+  return reply != nullptr && reply->element != nullptr && reply->elements > 0;
+}
+
+// The library frees a reply by recursing through its elements, as deep as they nest, which a
+// server can make deeper than any stack. So every nested reply that holds elements of its own is
+// detached from its parent first and freed in its turn, from a list.
+template <class Reply>
+void free_reply_flat(Reply* reply) {
+  const std::span<Reply*> top{reply->element, reply->element != nullptr ? reply->elements : 0};
+  if (std::ranges::none_of(top, holds_elements<Reply>)) return bound.free_reply(reply);
+  try {
+    std::vector<Reply*> pending{reply};
+    while (!pending.empty()) {
+      Reply* const next = pending.back();
+      pending.pop_back();
+      for (Reply*& element : std::span<Reply*>{next->element, next->elements}) {
+        if (!holds_elements(element)) continue;
+        pending.push_back(element);
+        element = nullptr;  // Both generations pass over an empty place.
+      }
+      bound.free_reply(next);
+    }
+  } catch (const std::bad_alloc&) {
+    // What is not freed yet stays allocated: the memory is lost, the process is not.
+  }
+}
+
+}  // namespace
+
+void reply_deleter::operator()(redis_reply* reply) const noexcept {
+  if (reply == nullptr) return;
+  if (bound.is_from_1) {
+    free_reply_flat(reinterpret_cast<reply_from_1*>(reply));
+  } else {
+    free_reply_flat(reinterpret_cast<reply_before_1*>(reply));
+  }
+}
+
+namespace {
+
+void free_newer_reply(void* reply) {
+  if (reply != nullptr) free_reply_flat(static_cast<reply_from_1*>(reply));
+}
+
+void free_pushed_reply(void* /*private_data*/, void* reply) { free_newer_reply(reply); }
+
+constinit reader_functions_from_1 guarded_functions{};
+
+// The older generation refuses a reply nested more than a few levels deep; the newer one takes
+// any depth, and frees what its reader holds, and the pushes that it drops, by recursing. Both go
+// through the flat free instead. Only a library that has the push callback is taken to lay its
+// context out so, and the reader's table is taken only where it is the one expected: the
+// library's own, which frees with freeReplyObject.
+void guard_reader(context_from_1* context) {
+  if (bound.set_push == nullptr) return;
+  bound.set_push(context, free_pushed_reply);
+  if (context->reader == nullptr) return;
+  auto* const reader = static_cast<char*>(context->reader);
+  for (const std::size_t place : reader_table_places) {
+    auto*& table = *reinterpret_cast<reader_functions_from_1**>(reader + place);
+    if (table == &guarded_functions) return;
+    if (table == nullptr || table->free_object != bound.free_reply) continue;
+    guarded_functions = *table;
+    guarded_functions.free_object = free_newer_reply;
+    table = &guarded_functions;
+    return;
+  }
+}
+
+}  // namespace
 
 void rds_bind_library(std::string_view path) {
   path = path.substr(0, path.find_last_not_of(' ') + 1);
@@ -179,6 +273,7 @@ void rds_bind_library(std::string_view path) {
       .command = reinterpret_cast<command_function>(functions[3]),
       .append = reinterpret_cast<append_function>(append),
       .read = reinterpret_cast<read_function>(read),
+      .set_push = reinterpret_cast<set_push_function>(library_function(library, set_push_name)),
       .is_from_1 = library_function(library, newer_generation_mark) != nullptr,
   };
 }
@@ -193,6 +288,7 @@ void rds_connect(const char* host, int port, connect_result& result) {
   if (context == nullptr) return;
   if (bound.is_from_1) {
     read_connect_error<context_from_1>(context, result);
+    if (!result.refused) guard_reader(static_cast<context_from_1*>(context));
   } else {
     read_connect_error<context_before_1>(context, result);
   }

@@ -1,12 +1,18 @@
 // What script cases cannot show of the Redis bridge: message texts, the COMMAND lines of the
-// configuration, how many commands a batch takes and which, and a server that goes away mid-call.
-// The tests of RedisBridge run with every client library.
+// configuration, how many commands a batch takes and which, a server that goes away mid-call, and
+// one whose replies nest deeper than any value. The tests of RedisBridge run with every client
+// library.
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -101,6 +107,118 @@ class watched_commands {
 
   int socket_;
   std::string seen_;
+};
+
+// A server that answers GET with a reply nested deeper than any value, as its key names: whole,
+// cut short by the server closing the connection, broken by a line that is no reply, or pushed
+// ahead of the real reply. Every other command is answered +OK.
+class deep_server {
+ public:
+  explicit deep_server(std::size_t depth) : depth_{depth} {
+    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener_, 16) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      throw std::runtime_error{"no deep server"};
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread{[this] { serve(); }};
+  }
+  deep_server(const deep_server&) = delete;
+  ~deep_server() {
+    stopping_ = true;
+    thread_.join();
+    close(listener_);
+  }
+
+  std::string address() const { return "redis://127.0.0.1/" + std::to_string(port_); }
+
+ private:
+  struct client {
+    int socket;
+    std::string read;
+  };
+
+  void serve() {
+    std::vector<client> clients;
+    while (!stopping_) {
+      std::vector<pollfd> wanted{{listener_, POLLIN, 0}};
+      for (const client& each : clients) wanted.push_back({each.socket, POLLIN, 0});
+      if (poll(wanted.data(), wanted.size(), 50) <= 0) continue;
+      if ((wanted[0].revents & POLLIN) != 0)
+        clients.push_back({accept(listener_, nullptr, nullptr), {}});
+      for (std::size_t index = 1; index < wanted.size(); ++index) {
+        if (wanted[index].revents == 0) continue;
+        client& from = clients[index - 1];
+        char bytes[4096];
+        const ssize_t count = read(from.socket, bytes, sizeof bytes);
+        if (count > 0) from.read.append(bytes, static_cast<std::size_t>(count));
+        if (count <= 0 || !answer(from)) {
+          close(from.socket);
+          from.socket = -1;
+        }
+      }
+      std::erase_if(clients, [](const client& each) { return each.socket < 0; });
+    }
+    for (const client& each : clients) close(each.socket);
+  }
+
+  // Answers the commands read whole; false once the connection is to close.
+  bool answer(client& from) const {
+    for (std::vector<std::string> words; take_command(from.read, words); words.clear()) {
+      std::string reply = "+OK\r\n";
+      if (words.size() == 2 && words[0] == "GET") {
+        std::string nested;
+        for (std::size_t level = 0; level < depth_; ++level)
+          nested += words[1] == "pushed" ? ">1\r\n" : "*1\r\n";
+        if (words[1] == "whole") reply = nested + "$1\r\na\r\n";
+        if (words[1] == "cut") reply = nested;
+        if (words[1] == "broken") reply = nested + "?\r\n";
+        if (words[1] == "pushed") reply = nested + "$1\r\na\r\n$1\r\nv\r\n";
+      }
+      for (std::size_t sent = 0; sent < reply.size();) {
+        const ssize_t count = write(from.socket, reply.data() + sent, reply.size() - sent);
+        if (count <= 0) return false;
+        sent += static_cast<std::size_t>(count);
+      }
+      if (words.size() == 2 && words[1] == "cut") return false;
+    }
+    return true;
+  }
+
+  // A command as the client library writes it: *n, then n times $length and the bytes.
+  static bool take_command(std::string& read, std::vector<std::string>& words) {
+    std::size_t at = 0;
+    const auto line = [&]() -> std::optional<std::string> {
+      const std::size_t end = read.find("\r\n", at);
+      if (end == std::string::npos) return {};
+      std::string text = read.substr(at, end - at);
+      at = end + 2;
+      return text;
+    };
+    const std::optional<std::string> count = line();
+    if (!count || count->empty() || (*count)[0] != '*') return false;
+    for (int word = 0; word < std::stoi(count->substr(1)); ++word) {
+      const std::optional<std::string> length = line();
+      if (!length) return false;
+      const std::size_t size = std::stoul(length->substr(1));
+      if (read.size() < at + size + 2) return false;
+      words.push_back(read.substr(at, size));
+      at += size + 2;
+    }
+    read.erase(0, at);
+    return true;
+  }
+
+  std::size_t depth_;
+  int listener_;
+  int port_ = 0;
+  std::atomic<bool> stopping_ = false;
+  std::thread thread_;
 };
 
 // Each test runs with every client library, its site configured for it.
@@ -294,6 +412,32 @@ TEST_P(RedisBridge, ABodyMayCloseTheConnectionItRunsOn) {
     console.log(redis_keys(third, '{redis_command(third, "RPUSH x a"); redis_keys(third, "[x]")}:y'));
   )");
   EXPECT_EQ(output, "(L) \"6340\"\n(L) \"6185\"\n(L) \"6520\"\n(L) [\"a:y\"]\n");
+}
+
+// The older library refuses a reply nested more than a few levels deep; the newer one reads any
+// depth, and its own freeing of what it has read would recurse as deep.
+TEST_P(RedisBridge, RepliesNestedDeeperThanAnyValueAreErrorsToCatch) {
+  const redis_server server;
+  const deep_server deep{300000};
+  const bool newer = GetParam().path != MORV_HIREDIS_PATH;
+  const std::string output = run(server, R"(
+    var at = ')" + deep.address() + R"(';
+    var all = [];
+    var keys = ['whole', 'pushed', 'broken', 'cut'];
+    for (var i = 0; i < keys.length; i++) {
+      var db = openDb(0, hiredis, at);
+      all[i] = db;
+      try { console.log(redis_command(db, 'GET ' + keys[i])); } catch (e) { console.log(e.name); }
+    }
+    try { console.log(redis_command(all[0], 'PING')); } catch (e) { console.log(e.name); }
+    for (var i = 0; i < all.length; i++) closeDb(all[i]);
+    console.log('closed');
+  )");
+  EXPECT_EQ(output,
+            newer
+                ? "(L) \"1400\"\n(L) \"v\"\n(L) \"6065\"\n(L) \"6065\"\n(L) true\n(L) \"closed\"\n"
+                : "(L) \"6065\"\n(L) \"6065\"\n(L) \"6065\"\n(L) \"6065\"\n(L) \"6065\"\n(L) "
+                  "\"closed\"\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(, RedisBridge, testing::ValuesIn(client_libraries()), library_name);
