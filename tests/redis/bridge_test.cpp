@@ -20,6 +20,7 @@
 
 #include "support/client_libraries.h"
 #include "support/loopback.h"
+#include "support/process.h"
 #include "support/redis_server.h"
 #include "support/site.h"
 
@@ -415,24 +416,32 @@ TEST_P(RedisBridge, ABodyMayCloseTheConnectionItRunsOn) {
 }
 
 // The older library refuses a reply nested more than a few levels deep; the newer one reads any
-// depth, and its own freeing of what it has read would recurse as deep.
+// depth, and its own freeing of what it has read would recurse as deep. The program runs on a
+// small stack, so that a reply of moderate size is deeper than the stack allows.
 TEST_P(RedisBridge, RepliesNestedDeeperThanAnyValueAreErrorsToCatch) {
   const redis_server server;
-  const deep_server deep{300000};
-  const bool newer = GetParam().path != MORV_HIREDIS_PATH;
-  const std::string output = run(server, R"(
-    var at = ')" + deep.address() + R"(';
-    var all = [];
-    var keys = ['whole', 'pushed', 'broken', 'cut'];
-    for (var i = 0; i < keys.length; i++) {
-      var db = openDb(0, hiredis, at);
-      all[i] = db;
-      try { console.log(redis_command(db, 'GET ' + keys[i])); } catch (e) { console.log(e.name); }
+  const deep_server deep{30000};
+  here.write("main.js", server.prelude(GetParam().path) + R"(
+    function main() {
+      var all = [];
+      var keys = ['whole', 'pushed', 'broken', 'cut'];
+      for (var i = 0; i < keys.length; i++) {
+        var db = openDb(0, hiredis, ')" +
+                            deep.address() + R"(');
+        all[i] = db;
+        try { console.log(redis_command(db, 'GET ' + keys[i])); } catch (e) { console.log(e.name); }
+      }
+      try { console.log(redis_command(all[0], 'PING')); } catch (e) { console.log(e.name); }
+      for (var i = 0; i < all.length; i++) closeDb(all[i]);
+      console.log('closed');
     }
-    try { console.log(redis_command(all[0], 'PING')); } catch (e) { console.log(e.name); }
-    for (var i = 0; i < all.length; i++) closeDb(all[i]);
-    console.log('closed');
   )");
+  command small_stack = here.program({"-e", "main()", "main.js"});
+  small_stack.arguments.insert(small_stack.arguments.begin(),
+                               {"sh", "-c", "ulimit -s 512 && exec \"$@\"", "sh"});
+  small_stack.program = "sh";
+  const std::string output = output_of(morv::test::run(small_stack));
+  const bool newer = GetParam().path != MORV_HIREDIS_PATH;
   EXPECT_EQ(output,
             newer
                 ? "(L) \"1400\"\n(L) \"v\"\n(L) \"6065\"\n(L) \"6065\"\n(L) true\n(L) \"closed\"\n"
