@@ -1,11 +1,11 @@
 // Bind values in the expression parts of plain key patterns. A value goes into the script text as a
 // literal that reads back as exactly that value whatever stands around its placeholder: in
-// parentheses, so that it never merges with a name, a digit, a '.' or a sign in front of it. A
-// sign directly in front ('-%1' or '+%1') is taken into the literal, since the language has no
-// sign operator: with -5, '10-%1' is 10-(-5) and '-%1' is (5). An Array is its elements joined by
-// ", " where a list is read (an Array literal's brackets or a call's parentheses hold the
-// placeholder alone), so '[%1]' and 'f(%1)' take its elements; anywhere else it is an Array
-// literal.
+// parentheses, so that it never merges with a name, a digit or a '.' beside it. A sign in front
+// where an operand is expected ('-%1', '(+%1') is taken into the literal, since the language has
+// no sign operator: with -5, '10-%1' is 10-(-5) and '-%1' is (5). An Array is its elements joined
+// by ", " where it is an element of a list, between the brackets of an Array literal or the
+// parentheses of a call and the commas of either, so '[%1]' and 'f(%1)' take its elements;
+// anywhere else it is an Array literal.
 #pragma once
 
 #include <cstdint>
