@@ -52,8 +52,14 @@ namespace {
   }
 }
 
+// The body leaves the place of its last node behind: the caller's errors name the caller's place.
 [[gnu::always_inline]] inline completion run_or_debug(const script_call& call) {
-  return debugger.around_call != nullptr ? debugger.around_call(call) : run_call(call);
+  const std::uint32_t module_byte = current_module_byte;
+  const source_position position = current_position;
+  completion end = debugger.around_call != nullptr ? debugger.around_call(call) : run_call(call);
+  current_module_byte = module_byte;
+  current_position = position;
+  return end;
 }
 
 // Whether the call ended with a value. A break or a continue goes on to the caller's loop.
@@ -90,11 +96,13 @@ fast_value outlive(held& function, fast_value result) {
 [[gnu::noinline]] fast_value call_function(const operation_node& node) {
   lookup_name = atom_undefined;
   held function{eval_fast(node.left()).boxed()};
+  eval_name_place(node);
   if (!val_is<tag_function>(function)) refuse_callee(function);
   const value_word name = lookup_name;
   const word_span expressions = wanted_arguments(node, function);
   argument_list arguments{expressions.size()};
   arguments.evaluate(expressions);
+  eval_name_place(node);
   const fast_value result =
       invoke({call_kind::plain, function, arguments, nullptr, &node, name}, fast_value{});
   return outlive(function, result);
@@ -106,6 +114,7 @@ fast_value construct_object(const operation_node& node, value_word name) {
   const word_span expressions = wanted_arguments(node, function);
   argument_list arguments{expressions.size()};
   arguments.evaluate(expressions);
+  eval_name_place(node);
 
   held object{val_new_hash(3)};
   held self = object;
@@ -146,7 +155,7 @@ std::optional<fast_value> eval_call_callback(value_word function, word_span argu
 fast_value eval_op_call(const operation_node& node) {
   const value_word callee = node.left();
   if (val_is_node(callee, op_member)) {
-    return eval_method_call(as_node(callee), node_call_arguments(node));
+    return eval_method_call(node);
   }
   if (const constructor_row* row = constructor_for(callee);
       row != nullptr && row->plain == without_new::construct) {

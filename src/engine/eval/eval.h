@@ -28,9 +28,14 @@ void eval_watch_nodes(void (*hook)(const operation_node&));
 
 void eval_trap(const operation_node& node);
 
-[[gnu::always_inline]] inline void eval_enter(const operation_node& node) {
+// Makes the node the one that an error names again, once its operands have entered others.
+[[gnu::always_inline]] inline void eval_name_place(const operation_node& node) {
   current_module_byte = node.module_byte;
   current_position = node.position;
+}
+
+[[gnu::always_inline]] inline void eval_enter(const operation_node& node) {
+  eval_name_place(node);
   if (stack_position() < eval_trap_address) [[unlikely]]
     eval_trap(node);
 }

@@ -113,11 +113,14 @@ const method_row& method_find(const method_table& table, value_word name) {
   return *recent.row;
 }
 
-fast_value eval_method_call(const operation_node& member, word_span expressions) {
+fast_value eval_method_call(const operation_node& call) {
+  const operation_node& member = as_node(call.left());
   const value_word object = member.left();
   const value_word name = member.right();
+  const word_span expressions = node_call_arguments(call);
   argument_list arguments{expressions.size()};
   arguments.evaluate(expressions);
+  eval_name_place(call);
 
   if (object == atom("console")) {
     call_console(name_text(name), arguments.words());
@@ -128,6 +131,7 @@ fast_value eval_method_call(const operation_node& member, word_span expressions)
                             arguments, {});
   }
   held self{eval_value(object)};
+  eval_name_place(call);
   if (const value_word function = stored_method(self, name); function != no_value) {
     return eval_call_stored_method(function, arguments, std::move(self));
   }

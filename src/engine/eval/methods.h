@@ -58,7 +58,8 @@ struct method_table {
 
 const method_row& method_find(const method_table& table, value_word name);
 
-// object.name(arguments), as expressions.
-fast_value eval_method_call(const operation_node& member, word_span expressions);
+// object.name(arguments): a call whose callee is a member node. Errors of the dispatch and of the
+// method name the call's own place, whatever its receiver and arguments entered.
+fast_value eval_method_call(const operation_node& call);
 
 }  // namespace morv

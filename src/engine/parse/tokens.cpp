@@ -102,10 +102,12 @@ area_address read_call_arguments(parser& p) {
   return val_store_call_arguments(arguments.words());
 }
 
-value_word read_group(parser& p) {
+// A group carries the place of its opening parenthesis, so that an error of the operation that
+// evaluated it last names that place and not line 0.
+value_word read_group(parser& p, source_position position) {
   word_list values{p};
   parse_bracketed_list(p, values, operand_room);
-  return p.node(op_sequence, values.words(), 0);
+  return p.node(op_sequence, values.words(), position);
 }
 
 value_word read_index(parser& p, const construct_start& start) {
@@ -185,9 +187,9 @@ value_word read_pattern_literal(parser& p) {
 }
 
 // The operand that the character starts where one may start; no_value when it is an operator.
-value_word read_leading_operand(parser& p) {
+value_word read_leading_operand(parser& p, const construct_start& start) {
   switch (*p.at) {
-    case '(': return read_group(p);
+    case '(': return read_group(p, start.position);
     case '[': return parse_array_literal(p);
     case '/': return read_pattern_literal(p);
     case '.': return parse_number_literal(p);
@@ -199,7 +201,7 @@ value_word read_leading_operand(parser& p) {
 
 void read_punctuation(parser& p, token_list& list, const construct_start& start) {
   if (list.last_kind() != token_operand) {
-    const value_word operand = read_leading_operand(p);
+    const value_word operand = read_leading_operand(p, start);
     if (operand != no_value) return list.push_operand(operand);
   } else if (*p.at == '(') {
     return push_call(list, read_call_arguments(p), start.position);
