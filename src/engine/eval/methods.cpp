@@ -120,13 +120,14 @@ fast_value eval_method_call(const operation_node& call) {
   const word_span expressions = node_call_arguments(call);
   argument_list arguments{expressions.size()};
   arguments.evaluate(expressions);
-  eval_name_place(call);
 
   if (object == atom("console")) {
+    eval_name_place(call);
     call_console(name_text(name), arguments.words());
     return {};
   }
   if (const method_table* table = static_table(object)) {
+    eval_name_place(call);
     return hand_back_result(call_from_table(*table, name, atom_undefined, arguments.words()),
                             arguments, {});
   }
