@@ -43,7 +43,10 @@ value_word parse_statement(parser& p) {
   return statement;
 }
 
+// A block carries the place of its brace, so that an error that follows it names that place and
+// not line 0: a template literal standing alone as a statement, or a callback with an empty body.
 value_word parse_block(parser& p) {
+  const source_position position = p.position();
   char* end = parse_find_closing(p);
   ++p.at;
   if (end == nullptr) raise_parse_error(error::unclosed_block, excerpt(p.at));
@@ -51,7 +54,7 @@ value_word parse_block(parser& p) {
   const declared_names::range names{p.block_names};
   word_list statements{p};
   read_statements(p, [&statements](value_word statement) { statements.push(statement); });
-  return p.node(op_block, statements.words(), 0);
+  return p.node(op_block, statements.words(), position);
 }
 
 void parse_statement_list(char* text, const parse_origin& origin, statement_list& statements) {

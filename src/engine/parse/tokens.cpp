@@ -102,8 +102,8 @@ area_address read_call_arguments(parser& p) {
   return val_store_call_arguments(arguments.words());
 }
 
-// A group carries the place of its opening parenthesis, so that an error of the operation that
-// evaluated it last names that place and not line 0.
+// A group carries the place of its parenthesis, so that an error raised right after it, by the
+// operation that evaluated it last, names that place and not line 0.
 value_word read_group(parser& p, source_position position) {
   word_list values{p};
   parse_bracketed_list(p, values, operand_room);
