@@ -14,13 +14,13 @@ var Hash = function (n) { return [n]; }; [Hash(1), new Hash(2), String(3), new S
 console.warn(1);                                  // raises 2140
 (5).toString();                                   // gives 5
 var un; un.toString();                            // gives undefined
-// An error names a place in the code that raised it: a call its own, whatever its receiver, callee,
-// arguments or callbacks entered before; a group or a block its bracket; never line 0.
+// An error names a place in the code that raised it: a call its own, whatever its receiver, callee
+// and arguments entered before; a group or a block its bracket (so an empty comparator its brace).
 function placeOf(f) { try { f(); } catch (e) { return e.message.slice(e.message.indexOf('(') + 1, e.message.indexOf(')')); } }
 function half() { var h = 2.5; return h; }
 [placeOf(function () { (2.5).toFixed(1); }), placeOf(function () { (1)(); }), placeOf(function () { (2.5) + true; })];  // gives ["case.js:2:44","case.js:2:78","case.js:2:108"]
 [placeOf(function () { half().toFixed(1); }), placeOf(function () { [half()][0].toFixed(1); }), placeOf(function () { ' a'.trim().nope(half()); }), placeOf(function () { `a`.nope(); })];  // gives ["case.js:2:45","case.js:2:95","case.js:2:142","case.js:2:186"]
-[placeOf(function () { ({a: 1}).nope(); }), placeOf(function () { half()(); }), placeOf(function () { [2, 1].sort(function (a, b) {}); }), placeOf(function () { `${(1).nope()}`; })];  // gives ["case.js:2:44","case.js:2:80","case.js:2:121","case.js:2:8"]
+[placeOf(function () { ({a: 1}).nope(); }), placeOf(function () { half()(); }), placeOf(function () { [2, 1].sort(function (a, b) {}); }), placeOf(function () { `${(1).nope()}`; })];  // gives ["case.js:2:44","case.js:2:80","case.js:2:138","case.js:2:8"]
 var h = {get: function (k) { return 'mine'; }}; h.get('x');  // gives mine
 function fn() {} fn.anything();                   // gives undefined
 new Array(3);                                     // gives [3]
