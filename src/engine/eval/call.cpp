@@ -101,7 +101,6 @@ fast_value outlive(held& function, fast_value result) {
   const word_span expressions = wanted_arguments(node, function);
   argument_list arguments{expressions.size()};
   arguments.evaluate(expressions);
-  eval_name_place(node);
   const fast_value result =
       invoke({call_kind::plain, function, arguments, nullptr, &node, name}, fast_value{});
   return outlive(function, result);
@@ -113,7 +112,6 @@ fast_value construct_object(const operation_node& node, value_word name) {
   const word_span expressions = wanted_arguments(node, function);
   argument_list arguments{expressions.size()};
   arguments.evaluate(expressions);
-  eval_name_place(node);
 
   held object{val_new_hash(3)};
   held self = object;

@@ -132,10 +132,10 @@ fast_value eval_method_call(const operation_node& call) {
                             arguments, {});
   }
   held self{eval_value(object)};
-  eval_name_place(call);
   if (const value_word function = stored_method(self, name); function != no_value) {
     return eval_call_stored_method(function, arguments, std::move(self));
   }
+  eval_name_place(call);
   const value_word result = call_built_in(self, name, arguments.words());
   return hand_back_result(result, arguments, std::move(self));
 }
