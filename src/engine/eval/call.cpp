@@ -63,15 +63,10 @@ namespace {
   throw pending_completion{end};
 }
 
-// The call's value, or `otherwise` when it returned none. The body leaves the place of its last
-// node behind, so the caller gets its own back: its errors name its place. (No std::optional on
-// this path: building one in memory and reading it back whole stalls the processor on every call.)
+// The call's value, or `otherwise` when it returned none. (No std::optional on this path: building
+// one in memory and reading it back whole stalls the processor on every call.)
 [[gnu::always_inline]] inline fast_value invoke(const script_call& call, fast_value otherwise) {
-  const std::uint32_t module_byte = current_module_byte;
-  const source_position position = current_position;
   const completion end = run_or_debug(call);
-  current_module_byte = module_byte;
-  current_position = position;
   return ended_with_value(end) ? end.take_value() : otherwise;
 }
 
