@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/eval/handlers.h"
+#include "engine/eval/text_growth.h"
 #include "engine/value/strings.h"
 
 namespace morv {
@@ -15,8 +16,9 @@ std::string_view joined_text(fast_value value, number_text& digits) {
   return value.is<tag_string>() ? val_text(value.word()) : name_text(value.word());
 }
 
+bool has_text(fast_value value) { return value.is_number() || value.is<tag_string, tag_atom>(); }
+
 bool can_join(fast_value left, fast_value right) {
-  const auto has_text = [](fast_value v) { return v.is_number() || v.is<tag_string, tag_atom>(); };
   if (left.is<tag_string>() || right.is<tag_string>()) return has_text(left) && has_text(right);
   return left.is<tag_atom>() && right.is<tag_atom>();
 }
@@ -38,10 +40,34 @@ bool can_join(fast_value left, fast_value right) {
   }
 }
 
+// As eval_add_values goes on from a String, with that String kept apart.
+[[gnu::noinline]] fast_value add_growing(const operation_node& assignment, value_word left,
+                                         word_span rest) {
+  text_growth growth{left};
+  for (const value_word operand : rest) {
+    const held_fast next{eval_unboxed(operand)};
+    if (!has_text(*next)) raise_eval_error(error::add_operand);
+    number_text digits;
+    growth.append(joined_text(*next, digits));
+  }
+  return growth.into(assignment.left());
+}
+
 [[gnu::noinline]] fast_value add_to_word(value_word left, word_span rest) {
   held kept{left};
   const fast_value right = eval_unboxed(rest.front());
   return eval_add_values(fast_value::of_word(kept.hand_back()), right, rest.subspan(1));
+}
+
+// The same, or add_growing when the chain is the value of an assignment.
+[[gnu::noinline]] fast_value add_to_word_growing(const operation_node& node, value_word left,
+                                                 word_span rest) {
+  if (text_may_grow(fast_value::of_word(left))) {
+    if (const operation_node* assignment = eval_take_assignment(node)) {
+      return add_growing(*assignment, left, rest);
+    }
+  }
+  return add_to_word(left, rest);
 }
 
 template <arithmetic_fn Operation>
@@ -110,7 +136,12 @@ arithmetic_value eval_text_to_number(value_word word) {
 fast_value eval_op_add(const operation_node& node) {
   const word_span operands = node.operands();
   fast_value sum = eval_unboxed(operands[0]);
-  if (sum.is_word()) return add_to_word(sum.word(), operands.subspan(1));
+  if (sum.is_word()) {
+    // A literal has its code for a holder as well, so it never grows.
+    if (eval_assigning != nullptr && !val_is<tag_string>(operands[0])) [[unlikely]]
+      return add_to_word_growing(node, sum.word(), operands.subspan(1));
+    return add_to_word(sum.word(), operands.subspan(1));
+  }
   for (std::size_t index = 1; index < operands.size(); ++index) {
     const fast_value next = eval_unboxed(operands[index]);
     if (next.is_word()) return eval_add_values(sum, next, operands.subspan(index + 1));

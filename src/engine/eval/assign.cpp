@@ -4,6 +4,8 @@
 #include "engine/eval/access.h"
 #include "engine/eval/arithmetic.h"
 #include "engine/eval/handlers.h"
+#include "engine/eval/text_growth.h"
+#include "engine/value/strings.h"
 
 namespace morv {
 namespace {
@@ -12,14 +14,6 @@ struct target_errors {
   error::plain is_const;
   error::plain is_no_place;
 };
-
-// A variable that may be assigned; null for a const and for every other kind of target.
-[[gnu::always_inline]] inline value_word* writable_variable(value_word target) {
-  if (!val_is_identifier(target)) return nullptr;
-  var_slot* local = eval_find_local(target);
-  if (local == nullptr) return &global_declare(target);
-  return local->is_const ? nullptr : &local->value;
-}
 
 template <class Change>
 [[gnu::noinline]] fast_value update_place(value_word target, when_missing missing,
@@ -133,7 +127,9 @@ fast_value add_into(value_ptr& place, fast_value old, fast_value operand) {
 }  // namespace
 
 fast_value eval_op_assign(const operation_node& node) {
+  eval_assigning = &node;
   const fast_value value = eval_fast(node.right());
+  eval_assigning = nullptr;
   value_word* variable = writable_variable(node.left());
   if (variable == nullptr) return assign_to_place(node.left(), value);
   val_store(*variable, value);

@@ -1,6 +1,7 @@
 // Literals. Each evaluation of a container literal gives containers of its own, and a template
 // parses and runs its ${...} parts anew.
 #include "engine/eval/eval.h"
+#include "engine/eval/text_growth.h"
 #include "engine/parse/parse.h"
 #include "engine/text/ascii.h"
 #include "engine/text/utf8.h"
@@ -11,30 +12,79 @@
 namespace morv {
 namespace {
 
-void append_template_part(std::string& out, std::string_view source) {
+// The value of a ${...} part, held while its code is let go.
+[[gnu::always_inline]] inline held eval_template_part(std::string_view source) {
   if (source.size() > limit::template_part_bytes) raise_eval_error(error::template_part_too_long);
   const statement_list statements = parse_run_time_text(std::string{source});
-  val_append_text(out, held{eval_statements(statements)}, quote_mode::plain);
+  return held{eval_statements(statements)};
 }
 
-[[gnu::noinline]] value_word eval_template_string(value_word literal) {
+// Walks a template: `text` takes each stretch of literal text but the last, which is the result,
+// and `part` the source of each ${...} part.
+template <class Text, class Part>
+[[gnu::always_inline]] inline std::string_view walk_template(value_word literal, Text text,
+                                                             Part part) {
   check_stack();
-  std::string out;
   // The literal is part of the running code, so its text stays where it is.
   std::string_view rest = val_text(literal);
   for (std::size_t mark = 0; (mark = rest.find("${")) != std::string_view::npos;) {
     const bool escaped = text_is_escaped(rest, mark);
-    out += rest.substr(0, escaped ? mark + 2 : mark);
+    text(rest.substr(0, escaped ? mark + 2 : mark));
     rest.remove_prefix(mark + 2);
     if (escaped) continue;
     const std::size_t end = rest.find('}');
     if (end == std::string_view::npos || text_is_escaped(rest, end)) {
       raise_eval_error(error::unclosed_template_part);
     }
-    append_template_part(out, rest.substr(0, end));
+    part(rest.substr(0, end));
     rest.remove_prefix(end + 1);
   }
-  return val_new_string(out, rest);
+  return rest;
+}
+
+// `target = template` whose first part gives a String that somebody else holds may grow into it.
+[[gnu::noinline]] value_word grow_template(value_word literal, const operation_node& assignment) {
+  std::string out;
+  std::optional<text_growth> growth;
+  bool is_first = true;
+  const std::string_view last = walk_template(
+      literal,
+      [&](std::string_view text) {
+        (growth ? growth->tail() : out) += text;
+        is_first = is_first && text.empty();
+      },
+      [&](std::string_view source) {
+        const held value = eval_template_part(source);
+        // Beside `value`, somebody else holds it.
+        if (std::exchange(is_first, false) && val_is<tag_string>(value) &&
+            val_reference_count(value) > 1) {
+          growth.emplace(value);
+          return;
+        }
+        if (!growth) return val_append_text(out, value, quote_mode::plain);
+        if (val_is_container(value)) growth->take_in_head();
+        val_append_text(growth->tail(), value, quote_mode::plain);
+        growth->check_length();
+      });
+  if (!growth) return val_new_string(out, last);
+  growth->tail() += last;
+  growth->check_length();
+  return growth->into(assignment.left()).word();
+}
+
+[[gnu::noinline]] value_word eval_template_string(value_word literal) {
+  if (eval_assigning != nullptr) {
+    const operation_node* assignment =
+        eval_take_assignment([literal](value_word right) { return right == literal; });
+    if (assignment != nullptr) return grow_template(literal, *assignment);
+  }
+  std::string out;
+  const std::string_view last = walk_template(
+      literal, [&out](std::string_view text) { out += text; },
+      [&out](std::string_view source) {
+        val_append_text(out, eval_template_part(source), quote_mode::plain);
+      });
+  return val_new_string(out, last);
 }
 
 [[gnu::noinline]] value_word eval_container_literal(value_word literal) {

@@ -1,7 +1,10 @@
 #include "engine/eval/methods.h"
 
+#include "engine/eval/text_growth.h"
+
 #include "engine/debug_hooks.h"
 #include "engine/error/journal.h"
+#include "engine/value/container_copy.h"
 #include "engine/value/pairs.h"
 #include "engine/value/strings.h"
 #include "engine/value/text_form.h"
@@ -27,14 +30,46 @@ constinit std::array<found_method, 128> recent_methods{};
   return table.rows[offset / table.name_width];
 }
 
+void check_arity(const method_table& table, const method_row& row, std::size_t count) {
+  if (count < row.arity.minimum) raise_eval_error(table.too_few);
+  if (count > row.arity.maximum)
+    raise_eval_error(row.arity.is_exact ? table.too_few : table.too_many);
+}
+
 value_word call_from_table(const method_table& table, value_word name, value_word self,
                            word_span arguments) {
   const method_row& row = method_find(table, name);
-  if (arguments.size() < row.arity.minimum) raise_eval_error(table.too_few);
-  if (arguments.size() > row.arity.maximum) {
-    raise_eval_error(row.arity.is_exact ? table.too_few : table.too_many);
-  }
+  check_arity(table, row, arguments.size());
   return row.handler(self, arguments);
+}
+
+// The assignment whose value is `s.concat(...)` for a String `s` that somebody else holds: its text
+// may grow where it stands. Null for every other call.
+[[gnu::noinline]] const operation_node* concat_assignment(const operation_node& member,
+                                                          value_word self, std::size_t count) {
+  const operation_node* assignment = eval_take_assignment([&member](value_word right) {
+    return val_is_node(right, op_call) && &as_node(as_node(right).left()) == &member;
+  });
+  // Beside the call, somebody else holds the receiver.
+  if (assignment == nullptr || val_reference_count(self) < 2) return nullptr;
+  const method_row& row = method_find(string_method_table, member.right());
+  if (row.name != "concat") return nullptr;
+  check_arity(string_method_table, row, count);
+  return assignment;
+}
+
+// Takes over the call's reference to the receiver, and lets go of the arguments.
+[[gnu::noinline]] fast_value concat_into(const operation_node& assignment, value_word self,
+                                         argument_list& arguments) {
+  text_growth growth{self};
+  val_release(self);
+  for (const value_word argument : arguments.words()) {
+    if (val_is_container(argument)) growth.take_in_head();
+    val_append_text(growth.tail(), argument, quote_mode::plain);
+    growth.check_length();
+  }
+  arguments.clear();
+  return growth.into(assignment.left());
 }
 
 // These names are never evaluated as receivers: a variable called Math plays no part.
@@ -65,7 +100,8 @@ const method_table* static_table(value_word object) {
   return val_new_string(val_to_text(self));
 }
 
-value_word call_built_in(value_word self, value_word name, word_span arguments) {
+[[gnu::always_inline]] inline value_word call_built_in(value_word self, value_word name,
+                                                       word_span arguments) {
   const method_table* table = nullptr;
   switch (val_tag(self)) {
     case tag_string: table = &string_method_table; break;
@@ -136,6 +172,12 @@ fast_value eval_method_call(const operation_node& call) {
     return eval_call_stored_method(function, arguments, std::move(self));
   }
   eval_name_place(call);
+  if (eval_assigning != nullptr && val_is<tag_string>(self)) {
+    if (const operation_node* assignment =
+            concat_assignment(member, self, arguments.words().size())) {
+      return concat_into(*assignment, self.take(), arguments);
+    }
+  }
   const value_word result = call_built_in(self, name, arguments.words());
   return hand_back_result(result, arguments, std::move(self));
 }

@@ -61,3 +61,41 @@ function Point() { this.x = 1; }
 [typeof '', typeof {}, typeof [], typeof Point, typeof new Point()];  // gives ["string","object","object","function","Point"]
 [5 instanceof Number, 5 instanceof Integer, null instanceof Object, [] instanceof Array];  // gives [true,false,true,true]
 [new Point instanceof Point, new Point instanceof Hash, {} instanceof Point, Point instanceof Function];  // gives [true,true,false,true]
+
+// A text built onto the String that its target holds grows where it stands when nobody else holds
+// that String, and otherwise gives what a new String would.
+function wrap(x) { return '<' + x + '>'; }
+function note(x) { L += x; return x; }
+function swap() { G = 'z'; return 'f'; }
+var s = 'a' + 'b'; for (var i = 0; i < 3; i++) { s = s + '<' + i; s = `${s}>${i}`; s = s.concat('.', i); } s;  // gives ab<0>0.0<1>1.1<2>2.2
+g = 'a' + 'b'; for (var i = 0; i < 3; i++) { g = g + i; g = `${g}-`; g = g.concat('.'); } g;  // gives ab0-.1-.2-.
+var h = {t: 'a' + 'b'}; h.t = h.t + 1; h.t = `${h.t}2`; h.t = h.t.concat(3); h.t;  // gives ab123
+var a = ['a' + 'b']; a[0] = a[0] + 1; a[0] = `${a[0]}2`; a[0] = a[0].concat(3); a;  // gives ["ab123"]
+var s = 'x' + ''; s = s + 1 + -2.5 + 2.0 + (0.1 + 0.2) + undefined + null + true + NaN; s;  // gives x1-2.52.00.3undefinednulltrueNaN
+var s = 'x' + ''; var o = {k: 'v'}; s = `${s}${1}${2.0}${undefined}${[1, 'a', [2.5]]}${o}${[]}`; s;  // gives x12.0undefined[1,a,[2.5]]{'k':"v"}[]
+var s = 'x' + ''; s = s.concat(1, 2.0, null, [1, 'a'], {k: 'v', n: [1]}, ['b']); s;  // gives x12.0null[1,a]{'k':"v",'n':[1]}[b]
+var s = 'x' + ''; s = s.concat(new Date(0) < 1, /a+/g, Error('m', 7)); s;  // gives xfalse/a+/g7:m
+var s = 'ab' + ''; s = s + s + s; s;  // gives ababab
+var s = 'ab' + ''; s = `${s}${s}-${s}`; s;  // gives abab-ab
+var s = 'ab' + ''; s = s.concat(s, [s]); s;  // gives abab[ab]
+G = 'a' + ''; seen = []; function look() { seen[seen.length] = G; return 'b'; } G = G + look() + look(); G = `${G}${look()}`; G = G.concat(look()); [G, seen];  // gives ["abbbb",["a","a","abb","abbb"]]
+G = 'a' + ''; G = G + swap() + G; var r = [G]; G = 'a' + ''; G = `${G}${swap()}${G}`; r[1] = G; G = 'a' + ''; G = G.concat(swap(), G); r[2] = G; r;  // gives ["afz","afz","zfz"]
+G = 'a' + ''; function grow() { G += 'y'; return 'f'; } G = G + grow() + G; G = `${G}${grow()}${G}`; G;  // gives afayfafayy
+G = 'a' + ''; function keep() { kept = [G]; return 'f'; } G = G + keep(); var k = kept; G = `${G}${keep()}`; G = G.concat(keep()); [G, k, kept];  // gives ["afff",["a"],["aff"]]
+var s = 'a' + 'b'; var t = s; s = s + 'x'; var u = s; s = `${s}y`; var v = s; s = s.concat('z'); [s, t, u, v];  // gives ["abxyz","ab","abx","abxy"]
+var s = 'a' + 'b'; var a = [s]; var h = {k: s}; s = s + 1; s = `${s}2`; s = s.concat(3); [s, a[0], h.k];  // gives ["ab123","ab","ab"]
+var s = 'a' + 'b'; var a = [s, s]; s = null; a[0] = a[0] + 'x'; a[1] = `${a[1]}y`; a;  // gives ["abx","aby"]
+var s = 'a' + 'b'; var t = 'x' + s; var u = s + 'x'; s = 'y' + s; s = `-${s}`; [s, t, u];  // gives ["-yab","xab","abx"]
+var s = 'a' + 'b'; var t = (s = s + 'x') + (s = s + 'y'); [s, t];  // gives ["abxy","abxabxy"]
+var s = 1; s = s + 1 + 2; var t = '1' + ''; t = t + 1 + 2; var u = 1.5; u = u + 2 + 'x' + 3; [s, t, u];  // gives [4,"112","3.5x3"]
+var s = 'a' + ''; s = s + 'b' + [1];  // raises 2240
+L = ''; var s = 'a' + ''; try { s = s + note(1) + {} + note(2); } catch (e) {} [s, L];  // gives ["a","1"]
+L = ''; var s = 'a' + ''; try { s = `${s}${note(1)}${nosuch(0)}${note(2)}`; } catch (e) {} [s, L];  // gives ["a","1"]
+var s = 'a' + ''; s = s.concat();  // raises 2825
+L = ''; var s = 'a' + ''; try { s = s.concat(note(1), [wrap], note(2)); } catch (e) { L += e.name; } [s, L];  // gives ["a","122520"]
+const c = 'a' + ''; c = c + 'b';  // raises 2320
+const c = 'a' + ''; c = c.concat('b');  // raises 2320
+var s = '$' + '{'; s = s + '1}'; s = `${s}${s}`; s = s.concat('\${2}'); [s, `${s}`];  // gives ["${1}${1}${2}","${1}${1}${2}"]
+var s = 'x'.repeat(1073741824); s = s + s;  // raises 1400
+var s = 'x'.repeat(1073741824); s = `${s}${s}`;  // raises 1400
+var s = 'x'.repeat(1073741824); s = s.concat('', [s]);  // raises 1400

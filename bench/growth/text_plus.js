@@ -1,0 +1,7 @@
+// Growth: a String built with s = s + a + b + c.
+function main(n) {
+  var s = '<ul>';
+  for (var i = 0; i < n; i++) s = s + '<li>' + i + '</li>';
+  console.log(s.length);
+  console.log(s.slice(-24));
+}
