@@ -4,6 +4,7 @@
 // holder, the String grows where it stands; otherwise the whole becomes a new String, as always.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,13 +53,30 @@ inline bool text_may_grow(fast_value first) {
 // by the expression that is its right side.
 inline constinit const operation_node* eval_assigning = nullptr;
 
-// That assignment, when `is_value(its right side)`; else null. An assignment within the value takes
-// its place, so a text that runs script code before it asks may not grow. Once only.
+// Whether `is_value` holds for an expression that gives the value of `expression`: that itself, or
+// through parentheses and the conditional operator one that they may choose.
+template <class IsValue>
+bool eval_may_give(value_word expression, const IsValue& is_value) {
+  for (;;) {
+    if (is_value(expression)) return true;
+    if (val_is_node(expression, op_conditional)) {
+      const word_span choices = as_node(expression).operands().subspan(1);
+      return std::ranges::any_of(
+          choices, [&is_value](value_word choice) { return eval_may_give(choice, is_value); });
+    }
+    if (!val_is_node(expression, op_sequence) || as_node(expression).count == 0) return false;
+    expression = as_node(expression).operands().back();
+  }
+}
+
+// That assignment, when `is_value` holds for the expression that gives its value; else null. An
+// assignment within the value takes its place, so a text that runs script code before it asks may
+// not grow. Once only.
 template <class IsValue>
 const operation_node* eval_take_assignment(IsValue is_value) {
   const operation_node* assignment = std::exchange(eval_assigning, nullptr);
   if (assignment == nullptr || assignment->op != op_assign) return nullptr;
-  return is_value(assignment->right()) ? assignment : nullptr;
+  return eval_may_give(assignment->right(), is_value) ? assignment : nullptr;
 }
 
 inline const operation_node* eval_take_assignment(const operation_node& value) {

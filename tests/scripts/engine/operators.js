@@ -87,6 +87,7 @@ var s = 'a' + 'b'; var a = [s]; var h = {k: s}; s = s + 1; s = `${s}2`; s = s.co
 var s = 'a' + 'b'; var a = [s, s]; s = null; a[0] = a[0] + 'x'; a[1] = `${a[1]}y`; a;  // gives ["abx","aby"]
 var s = 'a' + 'b'; var t = 'x' + s; var u = s + 'x'; s = 'y' + s; s = `-${s}`; [s, t, u];  // gives ["-yab","xab","abx"]
 var s = 'a' + 'b'; var t = (s = s + 'x') + (s = s + 'y'); [s, t];  // gives ["abxy","abxabxy"]
+var s = 'a' + ''; var t = s; s = (s + 'x'); s = t.length ? `${s}y` : s + 'n'; s = (0, s.concat('z')); [s, t, (s = s + '!') + s];  // gives ["axyz","a","axyz!axyz!"]
 var s = 1; s = s + 1 + 2; var t = '1' + ''; t = t + 1 + 2; var u = 1.5; u = u + 2 + 'x' + 3; [s, t, u];  // gives [4,"112","3.5x3"]
 var s = 'a' + ''; s = s + 'b' + [1];  // raises 2240
 L = ''; var s = 'a' + ''; try { s = s + note(1) + {} + note(2); } catch (e) {} [s, L];  // gives ["a","1"]
