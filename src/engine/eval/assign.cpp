@@ -129,7 +129,6 @@ fast_value add_into(value_ptr& place, fast_value old, fast_value operand) {
 fast_value eval_op_assign(const operation_node& node) {
   eval_assigning = &node;
   const fast_value value = eval_fast(node.right());
-  eval_assigning = nullptr;
   value_word* variable = writable_variable(node.left());
   if (variable == nullptr) return assign_to_place(node.left(), value);
   val_store(*variable, value);

@@ -48,9 +48,9 @@ inline bool text_may_grow(fast_value first) {
   return first.is<tag_string>() && val_reference_count(first.word()) != 0;
 }
 
-// The assignment whose value is being evaluated; null once it is. Its target may take a text that
-// grows where it stands. After an error it may be left behind, which is harmless: it is taken only
-// by the expression that is its right side.
+// The assignment most recently entered, until an expression takes it. Its target may take a text
+// that grows where it stands. It outlives its assignment, which is harmless: only the expression
+// that gives the assignment's value takes it, and that runs only while the assignment does.
 inline constinit const operation_node* eval_assigning = nullptr;
 
 // Whether `is_value` holds for an expression that gives the value of `expression`: that itself, or
