@@ -6,6 +6,7 @@
 #include "engine/image/format.h"
 #include "engine/image/image.h"
 #include "engine/value/names.h"
+#include "engine/value/records.h"
 #include "support/debug_peer.h"
 #include "support/image_writer.h"
 #include "support/site.h"
@@ -215,6 +216,35 @@ TEST(Image, RefusesDamage) {
   for (std::size_t at = 0; at < std::size(damaged); ++at) {
     EXPECT_EQ(run_in_child({{true, damaged[at]}}, "answer"), "raises 1190") << "case " << at;
   }
+}
+
+// A word that names a record outside the image is refused before that record is read: here a
+// freed one, which the sanitizing build keeps poisoned. It stands as a function's body, as its
+// parameter, and as a declaration.
+TEST(Image, ReadsNoRecordOutsideItself) {
+  const auto outcome = [](int where) {
+    return in_child([where] {
+      engine_ready();
+      const value_word freed = val_new_integer(0);
+      val_free_record(freed);
+      const std::string outside = le32(val_word(tag_operation, val_payload(freed)));
+      const std::string rest(8, '\0');
+      image_sections sections;
+      if (where == 0) {
+        sections.add(image_record_blocks, 1, "\x0E\x00\x00\x00"s + outside + rest);
+      } else if (where == 1) {
+        sections.add(image_record_blocks, 1, "\x0E\x00\x01\x00"s + outside + rest)
+            .add(image_load_blocks, 1, outside + le32(1))
+            .add(image_load_fixups_records, std::vector<std::uint32_t>{2});
+      } else {
+        sections.add(image_record_blocks, 1, "\x0D\x00\x01\x8D"s + outside + rest);
+      }
+      const value_word statement = where < 2 ? 0x0E000000 : 0x0D000000;
+      sections.add(image_statements, std::vector<std::uint32_t>{statement});
+      return run_modules({{true, image_file(sections.finish(), false)}});
+    });
+  };
+  for (int where = 0; where < 3; ++where) EXPECT_EQ(outcome(where), "raises 1190") << where;
 }
 
 // Whatever a damaged image holds, loading it ends in a result or an error, never in a crash. A flip

@@ -254,8 +254,12 @@ class code_check {
     }
   }
 
+  // Whether the word names a node of the image with this operation. The record is read only once
+  // it is known to be the image's own.
   bool is_node(value_word word, operation_index op) const {
-    return val_is_node(word, op) && val_payload(word) - extent_.first_record < extent_.records;
+    const std::uint32_t index = val_payload(word);
+    return val_is<tag_operation>(word) && index - extent_.first_record < extent_.records &&
+           (record_area[index].header & 0xF) == tag_operation && as_node(word).op == op;
   }
 
   void check_function(val_function_record& function) {
