@@ -16,11 +16,14 @@ namespace {
 
 using namespace std::literals;
 
-// Names some globals first, so that the image's atoms must move.
-const std::string other_module = R"(
-var zeta = 5, eta = 6;
-function helper(q) { return q * zeta + eta; }
-)";
+// Names some globals first, so that the image's atoms must move, and fills more than two load
+// blocks with its array, so that the image's load words move as far.
+const std::string other_module = [] {
+  std::string source =
+      "var zeta = 5, eta = 6;\nfunction helper(q) { return q * zeta + eta; }\nvar many = [0";
+  for (int element = 1; element < 3000; ++element) source += "," + std::to_string(element);
+  return source + "];\n";
+}();
 
 std::string image_in_child(const std::string& source, bool packed) {
   return in_child([&] { return image_of_source(source, packed); });

@@ -23,9 +23,10 @@
 
 namespace morv::test {
 
-// A module with every kind of statement, operator and literal that needs no built-in object.
+// A module with every kind of statement, operator and literal.
 const std::string every_kind_source = R"(
 var total = 0;
+var word = /w(o|i)rd/i;
 var table = {a: 1, "b": [1, 2.5, "x"], c: {d: null}};
 function add(a, b = 10) { return a + b; }
 function Point(x, y) { this.x = x; this.y = y; }
@@ -62,6 +63,7 @@ function kinds() {
   out[out.length] = n;
   out[out.length] = table.b[2] + table["a"];
   out[out.length] = [1, [2, [3]]];
+  out[out.length] = [word.test("WIRD"), "a1b22".replaceAll(/(\d+)/g, "<$1>")];
   return out;
 }
 function main() { return kinds(); }
@@ -266,9 +268,6 @@ class image_builder {
     if (!seen_load_.insert(at).second) return;
     note(load_area[address], kind, at, true);
     if (kind != word_kind::number) replaced_load_[at] = relocated_word(load_area[address], kind);
-    if (kind == word_kind::value && val_is<tag_regexp>(load_area[address])) {
-      pattern(val_payload(load_area[address]));
-    }
   }
 
   value_word relocated_word(value_word word, word_kind kind) const {
@@ -276,8 +275,10 @@ class image_builder {
     return relocated(word);
   }
 
-  // Walks from the statements: freed records hold links, not values.
+  // Walks from the statements: freed records hold links, not values. A pattern is reached from a
+  // statement, a record or storage alike, and its slot holds an address of its own.
   void reach(value_word word) {
+    if (val_is<tag_regexp>(word)) return pattern(val_payload(word));
     if (is_record(word) && reached_.insert(val_payload(word)).second) {
       pending_.push_back(val_payload(word));
     }

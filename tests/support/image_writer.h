@@ -9,8 +9,8 @@
 
 namespace morv::test {
 
-// A module with every kind of statement, operator and literal that needs no built-in object. Its
-// main() gives an Array of the results.
+// A module with every kind of statement, operator and literal. Its main() gives an Array of the
+// results.
 extern const std::string every_kind_source;
 
 // Section data, one section at a time.
