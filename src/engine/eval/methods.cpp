@@ -149,6 +149,8 @@ const method_row& method_find(const method_table& table, value_word name) {
   return *recent.row;
 }
 
+void method_find_forget() { recent_methods = {}; }
+
 fast_value eval_method_call(const operation_node& call) {
   const operation_node& member = as_node(call.left());
   const value_word object = member.left();

@@ -58,6 +58,9 @@ struct method_table {
 
 const method_row& method_find(const method_table& table, value_word name);
 
+// Forgets the rows it has found by name: once the name table starts anew, an atom may name another.
+void method_find_forget();
+
 // object.name(arguments): a call whose callee is a member node. Errors of the dispatch and of the
 // method name the call's own place, whatever its receiver and arguments entered.
 fast_value eval_method_call(const operation_node& call);

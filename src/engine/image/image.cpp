@@ -75,6 +75,16 @@ block_count count_blocks(std::uint32_t count, std::uint32_t per_block, std::stri
 class image_loader {
  public:
   explicit image_loader(unsigned module) : module_{module} {}
+  image_loader(const image_loader&) = delete;
+  image_loader& operator=(const image_loader&) = delete;
+
+  // A refused image leaves the record and load areas as it found them.
+  ~image_loader() {
+    if (claimed_) return;
+    std::memset(static_cast<void*>(&record_area[first_record_]), 0,
+                std::size_t{records_} * sizeof(value_record));
+    std::memset(&load_area[first_word_], 0, std::size_t{words_} * 4);
+  }
 
   void read(section_reader& sections) {
     while (!sections.at_end()) {
@@ -91,6 +101,7 @@ class image_loader {
     image_check_code(extent, statements_);
     record_area_claim(records_);
     load_area_claim(words_);
+    claimed_ = true;
     for (const value_word name : globals_) global_declare(name);
     statements.reserve(statements.size() + statements_.size());
     for (const value_word statement : statements_) statements.emplace_back(statement);
@@ -243,6 +254,7 @@ class image_loader {
   bool has_records_ = false;
   bool has_load_ = false;
   bool atoms_move_ = false;
+  bool claimed_ = false;
   std::uint32_t first_record_ = 0;
   std::uint32_t records_ = 0;
   std::uint32_t first_word_ = 0;

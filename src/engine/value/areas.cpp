@@ -123,4 +123,8 @@ void load_area_claim(std::uint32_t words) {
   load_words_used = load_floor() * limit::words_per_load_block + words;
 }
 
+std::uint32_t load_area_used() { return load_words_used; }
+
+void load_area_rewind(std::uint32_t used) { load_words_used = used; }
+
 }  // namespace morv

@@ -82,4 +82,9 @@ std::uint32_t load_floor();
 // Hands the words from the load_floor on to a module image, which has checked that they fit.
 void load_area_claim(std::uint32_t words);
 
+// The words in use, and a return to an earlier number of them, for a process that must start many
+// loads from one state. Whoever returns words clears them.
+std::uint32_t load_area_used();
+void load_area_rewind(std::uint32_t used);
+
 }  // namespace morv
