@@ -1,4 +1,5 @@
-// What the engine needs from the folders built on top of it.
+// What the engine needs from the folders built on top of it, and what a folder of the engine needs
+// from one above it.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,13 @@ namespace morv {
 using value_word = std::uint32_t;
 struct method_table;
 struct val_regexp_slot;
+
+// A global function or a constructor: it gets its arguments as expressions and evaluates those it
+// needs.
+using global_function = value_word(std::span<const value_word> expressions);
+
+// From eval/, for the parser's table of constructors.
+global_function js_number, js_string, js_integer, js_float, js_array, js_exception;
 
 // From host/.
 std::string_view host_module_name(unsigned module);

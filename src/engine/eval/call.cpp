@@ -7,6 +7,7 @@
 #include "engine/eval/handlers.h"
 #include "engine/eval/methods.h"
 #include "engine/eval/statements.h"
+#include "engine/parse/argument_counts.h"
 #include "engine/value/pairs.h"
 
 namespace morv {

@@ -11,12 +11,6 @@
 
 namespace morv {
 
-// Gets its arguments as expressions, and evaluates those it needs.
-using global_function = value_word(word_span expressions);
-
-// The evaluator's constructors; needs.h names those of Date and RegExp.
-global_function js_number, js_string, js_integer, js_float, js_array, js_exception;
-
 // What a constructor's name is when no `new` stands before it.
 enum class without_new : std::uint8_t {
   node,       // The parser makes the row's node of the call: Integer(1).
@@ -24,12 +18,31 @@ enum class without_new : std::uint8_t {
   name,       // An ordinary name: Hash(1) calls a script function named Hash.
 };
 
+// Only a row whose call is a node of its own has an operation, and only an ordinary name lacks a
+// constructor: a row that breaks this does not compile.
 struct constructor_row {
+  consteval constructor_row(value_word name_atom, without_new kind, operation_index node,
+                            std::size_t fewest, std::size_t most, global_function& function)
+      : name{name_atom},
+        plain{kind},
+        op{node},
+        minimum{fewest},
+        maximum{most},
+        construct{&function} {
+    if (kind == without_new::name) throw "an ordinary name has no constructor";
+    if ((node != op_nop) != (kind == without_new::node)) throw "only a node's row has an operation";
+  }
+  consteval constructor_row(value_word name_atom, without_new kind, operation_index node,
+                            std::size_t fewest, std::size_t most, std::nullptr_t)
+      : name{name_atom}, plain{kind}, op{node}, minimum{fewest}, maximum{most}, construct{nullptr} {
+    if (kind != without_new::name || node != op_nop) throw "a constructor is missing";
+  }
+
   value_word name;
   without_new plain;
   operation_index op;  // The node of a call without `new`; op_nop for the other rows.
   std::size_t minimum, maximum;
-  global_function* construct;  // What `new` calls; null for a script function of that name.
+  global_function* construct;  // What `new` calls (needs.h); null for a script function.
 };
 
 // clang-format off
