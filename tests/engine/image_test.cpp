@@ -6,6 +6,7 @@
 #include "engine/image/format.h"
 #include "engine/image/image.h"
 #include "engine/value/names.h"
+#include "engine/value/operation.h"
 #include "engine/value/records.h"
 #include "support/debug_peer.h"
 #include "support/image_writer.h"
@@ -197,6 +198,15 @@ TEST(Image, RefusesDamage) {
   const std::size_t records = 8 + 8;  // the header, the section's tag and count
   const std::size_t names = records + 64 + 8;
   const std::size_t fixups = names + names_section().size() + 12;
+  // (0 ? 2) = (0 ? 2): a ?: without its third part, as a place to assign to.
+  std::string short_conditional = image.substr(records, 64);
+  short_conditional[4] = 0;
+  short_conditional[2 * 16 + 3] = static_cast<char>(op_conditional);
+  short_conditional.replace(3 * 16 + 4, 4, "\x02\x00\x00\x0D"sv);
+  image_sections conditional_sections;
+  conditional_sections.add(image_record_blocks, 4, short_conditional)
+      .add(image_record_fixups_records, {9, 10, 13, 14})
+      .add(image_statements, std::vector<std::uint32_t>{0x0D000003});
   const std::string damaged[] = {
       image.substr(0, 7),                                       // no header
       image.substr(0, image.size() - 10),                       // cut short
@@ -206,6 +216,7 @@ TEST(Image, RefusesDamage) {
       with(records + 2 * 16 + 3, "\x8C"),                       // the ':' of ?: is no node
       with(records + 3 * 16, "\x09"),                           // header tag differs from the word
       with(records + 3 * 16 + 8, "\x03"),                       // answer = answer = ...: a cycle
+      with(records + 3 * 16 + 3, "\x8D"),                       // var answer, 0 + 1: no name
       with(records + 3 * 16 + 4, "\x00\x00\x00\x10"sv),         // bits above the tag
       with(records + 2 * 16 + 4, "\x05\x00\x00\x02"sv),         // a record past the image
       with(records + 2 * 16 + 7, "\x01"),                       // a slot value
@@ -215,6 +226,7 @@ TEST(Image, RefusesDamage) {
       handmade_image(std::string_view{"\x09\x00\x00\x0D", 4}),  // a statement past the records
       handmade_image(std::string_view{"\x00\x00\x00\x0F", 4}),  // an index key as a statement
       handmade_image(std::string_view{"\xFF\xFF\x00\x00", 4}),  // an atom without a name
+      image_file(conditional_sections.finish(), false),
   };
   for (std::size_t at = 0; at < std::size(damaged); ++at) {
     EXPECT_EQ(run_in_child({{true, damaged[at]}}, "answer"), "raises 1190") << "case " << at;

@@ -62,7 +62,7 @@ constexpr auto operation_forms = [] {
   set_range(op_bit_and, op_bit_xor, 2, many);
   set(op_bit_not, 1, 1);
   set_range(op_shl, op_ushr, 2, 2);
-  set(op_conditional, 2, 3);
+  set(op_conditional, 3, 3);  // As a place to assign to it needs both branches.
   for (const int op : {op_var, op_let, op_const}) {
     set(op, 0, many, {declaration, declaration, declaration, declaration});
   }
@@ -304,7 +304,11 @@ class code_check {
       case operand::any_value: return expression(word);
       case operand::name_atom: return check_atom(word);
       case operand::declaration:
-        if (is_node(word, op_assign)) check_atom(as_node(word).left());
+        // The evaluator takes the name from any node that stands here.
+        if (val_is<tag_operation>(word)) {
+          if (!is_node(word, op_assign)) image_refuse("declaration");
+          check_atom(as_node(word).left());
+        }
         return expression(word);
       case operand::argument_list: {
         const value_word* list = storage(word, sizeof(value_word));
