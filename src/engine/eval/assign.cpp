@@ -124,11 +124,16 @@ fast_value add_into(value_ptr& place, fast_value old, fast_value operand) {
   return kept.hand_back();
 }
 
+// The value of `node`, which may grow a text into its target.
+[[gnu::always_inline]] inline fast_value assigned_value(const operation_node& node) {
+  const assigning_scope scope{node};
+  return eval_fast(node.right());
+}
+
 }  // namespace
 
 fast_value eval_op_assign(const operation_node& node) {
-  eval_assigning = &node;
-  const fast_value value = eval_fast(node.right());
+  const fast_value value = assigned_value(node);
   value_word* variable = writable_variable(node.left());
   if (variable == nullptr) return assign_to_place(node.left(), value);
   val_store(*variable, value);

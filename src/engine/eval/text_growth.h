@@ -48,10 +48,20 @@ inline bool text_may_grow(fast_value first) {
   return first.is<tag_string>() && val_reference_count(first.word()) != 0;
 }
 
-// The assignment most recently entered, until an expression takes it. Its target may take a text
-// that grows where it stands. It outlives its assignment, which is harmless: only the expression
-// that gives the assignment's value takes it, and that runs only while the assignment does.
+// The assignment whose value is being evaluated, until an expression takes it. Its target may take
+// a text that grows where it stands.
 inline constinit const operation_node* eval_assigning = nullptr;
+
+// Makes `node` the assignment for as long as its value is evaluated, and lets it go however that
+// ends: the code that holds it may go afterwards (the text of an eval() or of a template part),
+// and a later text would read it.
+class assigning_scope {
+ public:
+  explicit assigning_scope(const operation_node& node) noexcept { eval_assigning = &node; }
+  assigning_scope(const assigning_scope&) = delete;
+  assigning_scope& operator=(const assigning_scope&) = delete;
+  ~assigning_scope() { eval_assigning = nullptr; }
+};
 
 // Whether `is_value` holds for an expression that gives the value of `expression`: that itself, or
 // through parentheses and the conditional operator one that they may choose.

@@ -97,6 +97,7 @@ L = ''; var s = 'a' + ''; try { s = s.concat(note(1), [wrap], note(2)); } catch 
 const c = 'a' + ''; c = c + 'b';  // raises 2320
 const c = 'a' + ''; c = c.concat('b');  // raises 2320
 var s = '$' + '{'; s = s + '1}'; s = `${s}${s}`; s = s.concat('\${2}'); [s, `${s}`];  // gives ["${1}${1}${2}","${1}${1}${2}"]
+var s = 'a' + ''; eval('t = 1'); var u = s + 'z'; try { eval('t = nosuch()'); } catch (e) {} var v = `${s}w`; var x = `${t = 2}`; s = s.concat('k'); [s, u, v];  // gives ["ak","az","aw"]
 var s = 'x'.repeat(1073741824); s = s + s;  // raises 1400
 var s = 'x'.repeat(1073741824); s = `${s}${s}`;  // raises 1400
 var s = 'x'.repeat(1073741824); s = s.concat('', [s]);  // raises 1400
