@@ -40,16 +40,19 @@ bool can_join(fast_value left, fast_value right) {
   }
 }
 
+// Out of add_growing, whose frame stays on the stack while every later operand is evaluated: a
+// number's room there would let a recursion through the chain run out of stack sooner.
+[[gnu::noinline]] void append_operand(text_growth& growth, fast_value operand) {
+  if (!has_text(operand)) raise_eval_error(error::add_operand);
+  number_text digits;
+  growth.append(joined_text(operand, digits));
+}
+
 // As eval_add_values goes on from a String, with that String kept apart.
 [[gnu::noinline]] fast_value add_growing(const operation_node& assignment, value_word left,
                                          word_span rest) {
   text_growth growth{left};
-  for (const value_word operand : rest) {
-    const held_fast next{eval_unboxed(operand)};
-    if (!has_text(*next)) raise_eval_error(error::add_operand);
-    number_text digits;
-    growth.append(joined_text(*next, digits));
-  }
+  for (const value_word operand : rest) append_operand(growth, *held_fast{eval_unboxed(operand)});
   return growth.into(assignment.left());
 }
 
