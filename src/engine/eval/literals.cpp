@@ -43,14 +43,15 @@ template <class Text, class Part>
 }
 
 // `target = template` whose first part gives a String that somebody else holds may grow into it.
+// One text_growth gathers the whole either way, which keeps small the frame that every part's
+// evaluation stands on.
 [[gnu::noinline]] value_word grow_template(value_word literal, const operation_node& assignment) {
-  std::string out;
-  std::optional<text_growth> growth;
+  text_growth growth{atom_undefined};
   bool is_first = true;
   const std::string_view last = walk_template(
       literal,
       [&](std::string_view text) {
-        (growth ? growth->tail() : out) += text;
+        growth.tail() += text;
         is_first = is_first && text.empty();
       },
       [&](std::string_view source) {
@@ -58,18 +59,15 @@ template <class Text, class Part>
         // Beside `value`, somebody else holds it.
         if (std::exchange(is_first, false) && val_is<tag_string>(value) &&
             val_reference_count(value) > 1) {
-          growth.emplace(value);
-          return;
+          return growth.start_with(value);
         }
-        if (!growth) return val_append_text(out, value, quote_mode::plain);
-        if (val_is_container(value)) growth->take_in_head();
-        val_append_text(growth->tail(), value, quote_mode::plain);
-        growth->check_length();
+        if (val_is_container(value)) growth.take_in_head();
+        val_append_text(growth.tail(), value, quote_mode::plain);
+        growth.check_length();
       });
-  if (!growth) return val_new_string(out, last);
-  growth->tail() += last;
-  growth->check_length();
-  return growth->into(assignment.left()).word();
+  growth.tail() += last;
+  growth.check_length();
+  return growth.into(assignment.left()).word();
 }
 
 [[gnu::noinline]] value_word eval_template_string(value_word literal) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,8 +15,10 @@ namespace morv {
 
 class text_growth {
  public:
-  // `head` is a String that somebody else holds too. Its text comes first.
+  // `head` is a String that somebody else holds too, or undefined for none. Its text comes first.
   explicit text_growth(value_word head) : head_{head} {}
+  // Gives a growth that began with none its head, before anything is added.
+  void start_with(value_word head) { head_ = held{head}; }
 
   // Where the later parts go. Whoever appends to it checks the length afterwards.
   std::string& tail() { return tail_; }
