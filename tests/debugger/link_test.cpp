@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "support/debug_peer.h"
 #include "support/image_writer.h"
@@ -287,20 +289,24 @@ TEST_F(Debugger, ListsReplacedWhileStoppedInsideTracedCalls) {
   const std::string all_as_tf =
       "Atf( x=1 ) stop Atf( x=0 ) stop Rtf( 0 ) Rtf( 1 ) "
       "Atf( x=1 ) stop Atf( x=0 ) stop Rtf( 0 ) Rtf( 1 ) Atf( x=2 ) stop";
+  const std::string none_after_first = "Atf( x=1 ) stop stop Rtf( 1 ) stop stop stop";
   const struct {
-    std::string command;  // sent at every stop
-    std::string trail;    // the traces, and "stop" for each stop
+    std::vector<std::string> commands;  // sent at every stop, in turn
+    std::string trail;                  // the traces, and "stop" for each stop
   } cases[] = {
-      {"Tapp.js:1:tf;", all_as_tf},
-      {"Tapp.js:1:other;",
+      {{"Tapp.js:1:tf;"}, all_as_tf},
+      {{"Tapp.js:1:other;"},
        "Atf( x=1 ) stop Aother( x=0 ) stop Rother( 0 ) Rtf( 1 ) "
        "Aother( x=1 ) stop Aother( x=0 ) stop Rother( 0 ) Rother( 1 ) Aother( x=2 ) stop"},
-      {"Tapp.js:", "Atf( x=1 ) stop stop Rtf( 1 ) stop stop stop"},
-      {"Tapp.js", "Atf( x=1 ) stop stop Rtf( 1 ) stop stop stop"},
-      {"Bapp.js:",
+      {{"Tapp.js:"}, none_after_first},
+      {{"Tapp.js"}, none_after_first},
+      {{"Bapp.js:"},
        "Atf( x=1 ) stop Atf( x=0 ) Rtf( 0 ) Rtf( 1 ) "
        "Atf( x=1 ) Atf( x=0 ) Rtf( 0 ) Rtf( 1 ) Atf( x=2 )"},
-      {"bapp.js:2:x > 5;", all_as_tf},
+      {{"bapp.js:2:x > 5;"}, all_as_tf},
+      // Lists replaced more than once in one stop: the last one counts.
+      {{"Tapp.js:1:other;", "Tapp.js:", "Tapp.js:1:tf;"}, all_as_tf},
+      {{"Tapp.js:1:tf;", "Tapp.js:1:other;", "Tapp.js:"}, none_after_first},
   };
   for (const auto& row : cases) {
     start("", "127.0.0.1", "run()");
@@ -308,15 +314,15 @@ TEST_F(Debugger, ListsReplacedWhileStoppedInsideTracedCalls) {
     std::string trail;
     for (std::string message; (message = peer.receive()) != "X";) {
       if (message.starts_with('S')) {
-        EXPECT_EQ(peer.receive().substr(0, 10), "Bapp.js:2:") << row.command;
-        peer.send(row.command);
+        EXPECT_EQ(peer.receive().substr(0, 10), "Bapp.js:2:") << row.commands[0];
+        for (const std::string& command : row.commands) peer.send(command);
         peer.send("STEP1");
         message = "stop";
       }
       trail += (trail.empty() ? "" : " ") + message;
     }
-    EXPECT_EQ(trail, row.trail) << row.command;
-    EXPECT_NE(finish().find("s11r112"), std::string::npos) << row.command;
+    EXPECT_EQ(trail, row.trail) << row.commands[0];
+    EXPECT_NE(finish().find("s11r112"), std::string::npos) << row.commands[0];
   }
 }
 
