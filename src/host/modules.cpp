@@ -33,7 +33,7 @@ bool has_parent_part(std::string_view name) {
 // only convert. Anything else could change state or reach what the modules do not offer.
 bool is_allowed_node(operation_index op) {
   if (op >= op_post_increment && op <= op_pre_decrement) return false;
-  if (op >= op_assign && op <= op_xor_assign) return false;
+  if ((op >= op_assign && op <= op_xor_assign) || op == op_assign_text) return false;
   switch (op) {
     case op_var:
     case op_let:

@@ -48,6 +48,7 @@ constexpr handler_row handler_rows[] = {
     {op_mod,                  eval_op_mod},
     {op_pow,                  eval_op_pow},
     {op_assign,               eval_op_assign},
+    {op_assign_text,          eval_op_assign_text},
     {op_add_assign,           eval_op_add_assign},
     {op_sub_assign,           eval_op_sub_assign},
     {op_mul_assign,           eval_op_mul_assign},

@@ -51,6 +51,29 @@ TEST(Image, GivesWhatItsSourceGives) {
   }
 }
 
+// An assignment that may grow a text walks the conditionals that choose its value without a frame
+// for each, however deep they nest, when it is read and when it runs, from its source and from an
+// image alike: a recursion through it ends in the stack's error. (A sanitizer makes the parser's
+// frames so much larger that there the parse itself reaches the limit. The writer of test images
+// needs more stack than the program, so the image nests less deep.)
+TEST(Image, AssignmentsThatGrowATextThroughDeepConditionals) {
+  const auto source = [](int depth) {
+    std::string choices;
+    for (int level = 0; level < depth; ++level) choices += "t ? (";
+    choices += "s + 'x'";
+    for (int level = 0; level < depth; ++level) choices += ") : 0";
+    return "var s = 'a' + '', t = 1;\nfunction d(n) { try { s = " + choices +
+           "; } catch (x) {} d(n + 1); }\nfunction main() { try { d(0); } catch (e) { return "
+           "[e.name, s.length > 1]; } }\n";
+  };
+#ifdef MORV_SANITIZED
+  EXPECT_EQ(run_in_child({{false, source(10000)}}), "raises 1400");
+#else
+  EXPECT_EQ(run_in_child({{false, source(10000)}}), R"(["1400",true])");
+#endif
+  EXPECT_EQ(run_in_child({{true, image_in_child(source(200), true)}}), R"(["1400",true])");
+}
+
 // Through the host, as files of the module directory.
 TEST(Image, RunsFromAFileAsItsSourceDoes) {
   const std::string source =

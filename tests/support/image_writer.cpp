@@ -217,6 +217,14 @@ class image_builder {
     std::string load_bytes(reinterpret_cast<const char*>(&load_area[first_word_]), words * 4);
     for (const auto& [at, word] : replaced_) std::memcpy(record_bytes.data() + at * 4, &word, 4);
     for (const auto& [at, word] : replaced_load_) std::memcpy(load_bytes.data() + at * 4, &word, 4);
+    // An image holds plain assignments; its loader marks those that may grow a text again.
+    for (std::size_t at = 0; at < records; ++at) {
+      char* record = record_bytes.data() + at * sizeof(value_record);
+      char& op = record[offsetof(operation_node, op)];
+      if ((record[0] & 0xF) == tag_operation && op == static_cast<char>(op_assign_text)) {
+        op = static_cast<char>(op_assign);
+      }
+    }
 
     std::vector<std::string> names;
     std::vector<std::uint32_t> globals;

@@ -1,7 +1,10 @@
 #include "engine/eval/access.h"
 
+#include <optional>
+
 #include "engine/eval/handlers.h"
 #include "engine/eval/methods.h"
+#include "engine/eval/text_growth.h"
 #include "engine/value/arrays.h"
 #include "engine/value/error_value.h"
 #include "engine/value/pairs.h"
@@ -121,6 +124,29 @@ value_word choose_target(const operation_node& node) {
   return operands.back();
 }
 
+// The value for a store: `make(now)` gives it, with `now` where the place's value is, or null when
+// the place does not exist yet. A plain value ignores the place; a text growth is finished there.
+struct plain_value {
+  fast_value value;
+  fast_value operator()(const value_word*) const { return value; }
+};
+
+template <class Make>
+void store_ref(const value_ptr& place, const Make& make) {
+  if (value_word* word = eval_place_word(place)) return val_store(*word, make(word));
+  const fast_value value = make(nullptr);
+  if (place.kind == value_ptr_kind::pair) {
+    val_pair_append(place.container, place.key, value.boxed());
+  } else if (place.kind == value_ptr_kind::element) {
+    if (place.key != as_array(place.container).count) raise_eval_error(error::bad_index);
+    val_array_push(place.container, value.boxed());
+  } else {
+    const fast_value index = value.is_word() ? val_unbox(value.word()) : value;
+    if (!index.is_integer()) raise_eval_error(error::assign_refused);
+    as_regexp(place.container).last_index = index.integer();
+  }
+}
+
 // An index beyond the count turns an Array into a keyed array. That is a new value, so it goes to
 // the place that held the Array, const or not; other holders keep the Array.
 [[gnu::noinline]] void store_beyond_count(const value_ptr& holder, std::int32_t index,
@@ -131,7 +157,8 @@ value_word choose_target(const operation_node& node) {
   if (place != nullptr && *place == holder.value) val_replace(*place, table);
 }
 
-void store_at_index(const operation_node& node, fast_value value) {
+template <class Make>
+void store_at_index(const operation_node& node, const Make& make) {
   eval_enter(node);
   const value_ptr holder = eval_resolve(node.left(), when_missing::undefined);
   const fast_value key = eval_unboxed(node.right());
@@ -139,13 +166,26 @@ void store_at_index(const operation_node& node, fast_value value) {
       key.integer() <= limit::highest_index) {
     const std::span<value_word> elements = val_elements(holder.value);
     const auto index = static_cast<std::size_t>(key.integer());
-    if (index < elements.size()) return val_store(elements[index], value);
-    if (index == elements.size()) return val_array_push(holder.value, value.boxed());
-    return store_beyond_count(holder, key.integer(), value);
+    if (index < elements.size()) return val_store(elements[index], make(&elements[index]));
+    if (index == elements.size()) return val_array_push(holder.value, make(nullptr).boxed());
+    return store_beyond_count(holder, key.integer(), make(nullptr));
   }
   value_ptr place = resolve_key(holder.value, key, when_missing::undefined);
   place.value = {};
-  if (place.kind != value_ptr_kind::none) eval_store_ref(place, value);
+  if (place.kind != value_ptr_kind::none) store_ref(place, make);
+}
+
+template <class Make>
+void store_target(value_word target, const Make& make) {
+  while (val_is_node(target, op_sequence) || val_is_node(target, op_conditional)) {
+    eval_enter(as_node(target));
+    target = choose_target(as_node(target));
+  }
+  if (val_is_node(target, op_index)) return store_at_index(as_node(target), make);
+  value_ptr place = eval_resolve(target, when_missing::undefined);
+  if (place.is_const) raise_eval_error(error::assign_refused);
+  place.value = {};  // Or a number there could not be changed where it stands.
+  if (place.kind != value_ptr_kind::none) store_ref(place, make);
 }
 
 }  // namespace
@@ -197,29 +237,21 @@ value_word* eval_place_word(const value_ptr& place) {
 }
 
 void eval_store_ref(const value_ptr& place, fast_value value) {
-  if (value_word* word = eval_place_word(place)) return val_store(*word, value);
-  if (place.kind == value_ptr_kind::pair) {
-    val_pair_append(place.container, place.key, value.boxed());
-  } else if (place.kind == value_ptr_kind::element) {
-    if (place.key != as_array(place.container).count) raise_eval_error(error::bad_index);
-    val_array_push(place.container, value.boxed());
-  } else {
-    const fast_value index = value.is_word() ? val_unbox(value.word()) : value;
-    if (!index.is_integer()) raise_eval_error(error::assign_refused);
-    as_regexp(place.container).last_index = index.integer();
-  }
+  store_ref(place, plain_value{value});
 }
 
 void eval_store_target(value_word target, fast_value value) {
-  while (val_is_node(target, op_sequence) || val_is_node(target, op_conditional)) {
-    eval_enter(as_node(target));
-    target = choose_target(as_node(target));
-  }
-  if (val_is_node(target, op_index)) return store_at_index(as_node(target), value);
-  value_ptr place = eval_resolve(target, when_missing::undefined);
-  if (place.is_const) raise_eval_error(error::assign_refused);
-  place.value = {};  // Or a number there could not be changed where it stands.
-  if (place.kind != value_ptr_kind::none) eval_store_ref(place, value);
+  store_target(target, plain_value{value});
+}
+
+fast_value eval_store_growth(value_word target, text_growth& growth) {
+  // Held until the store is done, which may still raise; made at the place when it is found.
+  std::optional<held_fast> whole;
+  store_target(target, [&growth, &whole](const value_word* now) {
+    return *whole.emplace(growth.into(now));
+  });
+  if (!whole) whole.emplace(growth.into(nullptr));
+  return whole->hand_back();
 }
 
 }  // namespace morv

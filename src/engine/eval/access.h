@@ -29,6 +29,12 @@ void eval_store_ref(const value_ptr& place, fast_value value);
 // The whole of `target = value` for a target that is no plain variable. The caller holds the value.
 void eval_store_target(value_word target, fast_value value);
 
+class text_growth;
+
+// The whole of `target = ` a text that `growth` gathered, for a target that is no plain variable:
+// finished where the target's place is found. Gives the value stored.
+fast_value eval_store_growth(value_word target, text_growth& growth);
+
 // Where the place's value is at this moment, or null.
 value_word* eval_place_word(const value_ptr& place);
 

@@ -23,8 +23,9 @@ bool can_join(fast_value left, fast_value right) {
   return left.is<tag_atom>() && right.is<tag_atom>();
 }
 
-// Finishes a + chain from the first pair that is not two numbers.
-[[gnu::noinline]] fast_value eval_add_values(fast_value left, fast_value right, word_span rest) {
+}  // namespace
+
+fast_value eval_add_values(fast_value left, fast_value right, word_span rest) {
   held_fast sum{left};
   held_fast next{right};
   for (;; rest = rest.subspan(1)) {
@@ -33,14 +34,16 @@ bool can_join(fast_value left, fast_value right) {
     // An operand that is the same String is never appended in place: its text would move while
     // it is copied. (The guard `next` would lift the count, but that is not what keeps it safe.)
     const bool is_ours_alone =
-        sum->is<tag_string>() && *next != *sum && val_reference_count(sum->word()) == 1;
+        sum->is<tag_string>() && *next != *sum && text_grows_unseen(sum->word(), 1);
     sum.reset(fast_value::of_word(eval_join(*sum, *next, is_ours_alone)));
     if (rest.empty()) return sum.hand_back();
     next.reset(eval_unboxed(rest.front()));
   }
 }
 
-// Out of add_growing, whose frame stays on the stack while every later operand is evaluated: a
+namespace {
+
+// Out of eval_add_gather, whose frame stays on the stack while every later operand is evaluated: a
 // number's room there would let a recursion through the chain run out of stack sooner.
 [[gnu::noinline]] void append_operand(text_growth& growth, fast_value operand) {
   if (!has_text(operand)) raise_eval_error(error::add_operand);
@@ -48,30 +51,20 @@ bool can_join(fast_value left, fast_value right) {
   growth.append(joined_text(operand, digits));
 }
 
-// As eval_add_values goes on from a String, with that String kept apart.
-[[gnu::noinline]] fast_value add_growing(const operation_node& assignment, value_word left,
-                                         word_span rest) {
-  text_growth growth{left};
+}  // namespace
+
+void eval_add_gather(text_growth& growth, value_word head, word_span rest) {
+  growth.start(head);
   for (const value_word operand : rest) append_operand(growth, *held_fast{eval_unboxed(operand)});
-  return growth.into(assignment.left());
 }
 
-[[gnu::noinline]] fast_value add_to_word(value_word left, word_span rest) {
+fast_value eval_add_to_word(value_word left, word_span rest) {
   held kept{left};
   const fast_value right = eval_unboxed(rest.front());
   return eval_add_values(fast_value::of_word(kept.hand_back()), right, rest.subspan(1));
 }
 
-// The same, or add_growing when the chain is the value of an assignment.
-[[gnu::noinline]] fast_value add_to_word_growing(const operation_node& node, value_word left,
-                                                 word_span rest) {
-  if (text_may_grow(fast_value::of_word(left))) {
-    if (const operation_node* assignment = eval_take_assignment(node)) {
-      return add_growing(*assignment, left, rest);
-    }
-  }
-  return add_to_word(left, rest);
-}
+namespace {
 
 template <arithmetic_fn Operation>
 fast_value eval_arith_chain_from(fast_value first, word_span rest) {
@@ -138,19 +131,7 @@ arithmetic_value eval_text_to_number(value_word word) {
 
 fast_value eval_op_add(const operation_node& node) {
   const word_span operands = node.operands();
-  fast_value sum = eval_unboxed(operands[0]);
-  if (sum.is_word()) {
-    // A literal has its code for a holder as well, so it never grows.
-    if (eval_assigning != nullptr && !val_is<tag_string>(operands[0])) [[unlikely]]
-      return add_to_word_growing(node, sum.word(), operands.subspan(1));
-    return add_to_word(sum.word(), operands.subspan(1));
-  }
-  for (std::size_t index = 1; index < operands.size(); ++index) {
-    const fast_value next = eval_unboxed(operands[index]);
-    if (next.is_word()) return eval_add_values(sum, next, operands.subspan(index + 1));
-    sum = eval_add_numbers(sum, next);
-  }
-  return sum;
+  return eval_add_from(eval_unboxed(operands[0]), operands);
 }
 
 fast_value eval_op_sub(const operation_node& node) {

@@ -81,7 +81,7 @@ value_word join_into(value_ptr& place, fast_value old, fast_value operand) {
   // copied (`s += s`). (The guard in add_into would lift the count, but that is not what keeps it
   // safe.)
   const bool grows_unseen = old.is<tag_string>() && operand != old && now != nullptr &&
-                            *now == old.word() && val_reference_count(old.word()) == 2;
+                            *now == old.word() && text_grows_unseen(old.word(), 2);
   if (grows_unseen) {
     eval_join(old, operand, true);
   } else {
@@ -124,20 +124,96 @@ fast_value add_into(value_ptr& place, fast_value old, fast_value operand) {
   return kept.hand_back();
 }
 
-// The value of `node`, which may grow a text into its target.
-[[gnu::always_inline]] inline fast_value assigned_value(const operation_node& node) {
-  const assigning_scope scope{node};
-  return eval_fast(node.right());
+[[gnu::always_inline]] inline fast_value store_assigned(value_word target, fast_value value) {
+  value_word* variable = writable_variable(target);
+  if (variable == nullptr) return assign_to_place(target, value);
+  val_store(*variable, value);
+  return value;
+}
+
+// The whole that `growth` gathered, stored in the target's place.
+fast_value store_growth(value_word target, text_growth& growth) {
+  value_word* variable = writable_variable(target);
+  if (variable == nullptr) return eval_store_growth(target, growth);
+  const fast_value whole = growth.into(variable);
+  val_store(*variable, whole);
+  return whole;
+}
+
+// x = x + t for a String x that somebody else holds.
+[[gnu::noinline]] fast_value assign_growing_chain(value_word target, value_word head,
+                                                  word_span rest) {
+  text_growth growth;
+  eval_add_gather(growth, head, rest);
+  return store_growth(target, growth);
+}
+
+// The value of an assignment that may grow a text, evaluated as eval_fast would evaluate it: the
+// parentheses and conditionals that pass it on are walked here, without a frame of their own, and
+// the expression that gives it may gather into `growth`.
+fast_value growing_value(const operation_node& node, text_growth& growth) {
+  value_word value = node.right();
+  while (val_is_node(value, op_sequence) || val_is_node(value, op_conditional)) {
+    const operation_node& passing = as_node(value);
+    if (passing.count == 0) break;
+    eval_enter(passing);
+    const word_span operands = passing.operands();
+    if (passing.op == op_sequence) {
+      for (const value_word operand : operands.first(operands.size() - 1)) {
+        val_drop_temp(eval_fast(operand));
+      }
+      value = operands.back();
+    } else if (eval_condition(operands[0])) {
+      value = operands[1];
+    } else if (operands.size() > 2) {
+      value = operands[2];
+    } else {
+      return {};
+    }
+  }
+  if (val_is<tag_string>(value) && val_is_template(value)) {
+    return eval_template_growing(value, growth);
+  }
+  if (!val_is<tag_operation>(value)) return eval_fast(value);
+  const operation_node& giving = as_node(value);
+  if (giving.op == op_add) {
+    eval_enter(giving);
+    const word_span operands = giving.operands();
+    const fast_value first = eval_unboxed(operands[0]);
+    if (!eval_add_may_grow(first, operands[0])) return eval_add_from(first, operands);
+    eval_add_gather(growth, first.word(), operands.subspan(1));
+    return {};
+  }
+  if (giving.op == op_call && val_is_node(giving.left(), op_member)) {
+    eval_enter(giving);
+    return eval_method_call_growing(giving, growth);
+  }
+  return eval_node(giving);
+}
+
+[[gnu::noinline]] fast_value assign_text_through(const operation_node& node) {
+  text_growth growth;
+  const fast_value value = growing_value(node, growth);
+  if (!growth.is_gathering()) return store_assigned(node.left(), value);
+  return store_growth(node.left(), growth);
 }
 
 }  // namespace
 
 fast_value eval_op_assign(const operation_node& node) {
-  const fast_value value = assigned_value(node);
-  value_word* variable = writable_variable(node.left());
-  if (variable == nullptr) return assign_to_place(node.left(), value);
-  val_store(*variable, value);
-  return value;
+  return store_assigned(node.left(), eval_fast(node.right()));
+}
+
+// x = x + t comes first, since it may add numbers as often as texts.
+fast_value eval_op_assign_text(const operation_node& node) {
+  if (!val_is_node(node.right(), op_add)) return assign_text_through(node);
+  const operation_node& chain = as_node(node.right());
+  eval_enter(chain);
+  const word_span operands = chain.operands();
+  const fast_value first = eval_unboxed(operands[0]);
+  if (eval_add_may_grow(first, operands[0])) [[unlikely]]
+    return assign_growing_chain(node.left(), first.word(), operands.subspan(1));
+  return store_assigned(node.left(), eval_add_from(first, operands));
 }
 
 fast_value eval_op_add_assign(const operation_node& node) {

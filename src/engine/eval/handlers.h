@@ -26,10 +26,10 @@ op_handler eval_op_add, eval_op_sub, eval_op_mul, eval_op_div, eval_op_mod, eval
     eval_op_ushr;
 
 // assign.cpp
-op_handler eval_op_assign, eval_op_add_assign, eval_op_sub_assign, eval_op_mul_assign,
-    eval_op_div_assign, eval_op_mod_assign, eval_op_and_assign, eval_op_or_assign,
-    eval_op_xor_assign, eval_op_post_increment, eval_op_post_decrement, eval_op_pre_increment,
-    eval_op_pre_decrement;
+op_handler eval_op_assign, eval_op_assign_text, eval_op_add_assign, eval_op_sub_assign,
+    eval_op_mul_assign, eval_op_div_assign, eval_op_mod_assign, eval_op_and_assign,
+    eval_op_or_assign, eval_op_xor_assign, eval_op_post_increment, eval_op_post_decrement,
+    eval_op_pre_increment, eval_op_pre_decrement;
 
 // access.cpp
 op_handler eval_op_index, eval_op_member;

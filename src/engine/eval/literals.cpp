@@ -42,11 +42,12 @@ template <class Text, class Part>
   return rest;
 }
 
-// `target = template` whose first part gives a String that somebody else holds may grow into it.
-// One text_growth gathers the whole either way, which keeps small the frame that every part's
-// evaluation stands on.
-[[gnu::noinline]] value_word grow_template(value_word literal, const operation_node& assignment) {
-  text_growth growth{atom_undefined};
+}  // namespace
+
+// A first part that gives a String that somebody else holds becomes the head; the growth gathers
+// the whole either way.
+fast_value eval_template_growing(value_word literal, text_growth& growth) {
+  growth.start(atom_undefined);
   bool is_first = true;
   const std::string_view last = walk_template(
       literal,
@@ -67,15 +68,12 @@ template <class Text, class Part>
       });
   growth.tail() += last;
   growth.check_length();
-  return growth.into(assignment.left()).word();
+  return {};
 }
 
+namespace {
+
 [[gnu::noinline]] value_word eval_template_string(value_word literal) {
-  if (eval_assigning != nullptr) {
-    const operation_node* assignment =
-        eval_take_assignment([literal](value_word right) { return right == literal; });
-    if (assignment != nullptr) return grow_template(literal, *assignment);
-  }
   std::string out;
   const std::string_view last = walk_template(
       literal, [&out](std::string_view text) { out += text; },

@@ -1,10 +1,8 @@
 #include "engine/eval/methods.h"
 
-#include "engine/eval/text_growth.h"
-
 #include "engine/debug_hooks.h"
 #include "engine/error/journal.h"
-#include "engine/value/container_copy.h"
+#include "engine/eval/text_growth.h"
 #include "engine/value/pairs.h"
 #include "engine/value/strings.h"
 #include "engine/value/text_form.h"
@@ -43,25 +41,19 @@ value_word call_from_table(const method_table& table, value_word name, value_wor
   return row.handler(self, arguments);
 }
 
-// The assignment whose value is `s.concat(...)` for a String `s` that somebody else holds: its text
-// may grow where it stands. Null for every other call.
-[[gnu::noinline]] const operation_node* concat_assignment(const operation_node& member,
-                                                          value_word self, std::size_t count) {
-  const operation_node* assignment = eval_take_assignment([&member](value_word right) {
-    return val_is_node(right, op_call) && &as_node(as_node(right).left()) == &member;
-  });
-  // Beside the call, somebody else holds the receiver.
-  if (assignment == nullptr || val_reference_count(self) < 2) return nullptr;
-  const method_row& row = method_find(string_method_table, member.right());
-  if (row.name != "concat") return nullptr;
+// Whether `self.name(...)` is concat on a String that somebody else holds beside the call, whose
+// text may grow into the assignment's place.
+[[gnu::noinline]] bool concat_may_grow(value_word self, value_word name, std::size_t count) {
+  if (!val_is<tag_string>(self) || val_reference_count(self) < 2) return false;
+  const method_row& row = method_find(string_method_table, name);
+  if (row.name != "concat") return false;
   check_arity(string_method_table, row, count);
-  return assignment;
+  return true;
 }
 
 // Takes over the call's reference to the receiver, and lets go of the arguments.
-[[gnu::noinline]] fast_value concat_into(const operation_node& assignment, value_word self,
-                                         argument_list& arguments) {
-  text_growth growth{self};
+[[gnu::noinline]] void concat_into(text_growth& growth, value_word self, argument_list& arguments) {
+  growth.start(self);
   val_release(self);
   for (const value_word argument : arguments.words()) {
     if (val_is_container(argument)) growth.take_in_head();
@@ -69,7 +61,6 @@ value_word call_from_table(const method_table& table, value_word name, value_wor
     growth.check_length();
   }
   arguments.clear();
-  return growth.into(assignment.left());
 }
 
 // These names are never evaluated as receivers: a variable called Math plays no part.
@@ -151,7 +142,11 @@ const method_row& method_find(const method_table& table, value_word name) {
 
 void method_find_forget() { recent_methods = {}; }
 
-fast_value eval_method_call(const operation_node& call) {
+namespace {
+
+// With a growth, concat on a String that somebody else holds gathers into it.
+[[gnu::always_inline]] inline fast_value method_call(const operation_node& call,
+                                                     text_growth* growth) {
   const operation_node& member = as_node(call.left());
   const value_word object = member.left();
   const value_word name = member.right();
@@ -174,14 +169,20 @@ fast_value eval_method_call(const operation_node& call) {
     return eval_call_stored_method(function, arguments, std::move(self));
   }
   eval_name_place(call);
-  if (eval_assigning != nullptr && val_is<tag_string>(self)) {
-    if (const operation_node* assignment =
-            concat_assignment(member, self, arguments.words().size())) {
-      return concat_into(*assignment, self.take(), arguments);
-    }
+  if (growth != nullptr && concat_may_grow(self, name, arguments.words().size())) {
+    concat_into(*growth, self.take(), arguments);
+    return {};
   }
   const value_word result = call_built_in(self, name, arguments.words());
   return hand_back_result(result, arguments, std::move(self));
+}
+
+}  // namespace
+
+fast_value eval_method_call(const operation_node& call) { return method_call(call, nullptr); }
+
+fast_value eval_method_call_growing(const operation_node& call, text_growth& growth) {
+  return method_call(call, &growth);
 }
 
 }  // namespace morv

@@ -89,6 +89,14 @@ inline var_slot* eval_find_local(value_word name) {
   return slot >= scope.local_frame_base ? local_stack[slot].value : global_declare(name);
 }
 
+// A variable that may be assigned; null for a const and for every other kind of target.
+[[gnu::always_inline]] inline value_word* writable_variable(value_word target) {
+  if (!val_is_identifier(target)) return nullptr;
+  var_slot* local = eval_find_local(target);
+  if (local == nullptr) return &global_declare(target);
+  return local->is_const ? nullptr : &local->value;
+}
+
 // The oldest slot of this name in the innermost call, which is the one `var` means; or 0.
 inline std::uint32_t eval_find_var_slot(value_word name) {
   std::uint32_t found = 0;

@@ -11,6 +11,7 @@
 #include "engine/image/codes.h"
 #include "engine/needs.h"
 #include "engine/parse/argument_counts.h"
+#include "engine/parse/text_shapes.h"
 #include "engine/value/names.h"
 #include "engine/value/operation.h"
 #include "engine/value/regexp_slot.h"
@@ -108,8 +109,12 @@ class code_check {
     walk();
   }
 
-  // Run after every statement was walked.
-  void finish() { refuse_shared_patterns(); }
+  // Run after every statement was walked. Only then is every node that a shape may reach known to
+  // be sound.
+  void finish() {
+    refuse_shared_patterns();
+    for (operation_node* node : assignments_) parse_mark_text_growth(*node);
+  }
 
   // Depth first: an item is on the path from its entry until all it reaches is checked, and an
   // item that reaches one on its path contains itself.
@@ -296,6 +301,7 @@ class code_check {
       image_refuse("sendToFront");
     }
     if (node.op == op_new) check_constructor(operands);
+    if (node.op == op_assign) assignments_.push_back(&node);
   }
 
   void check_operand(operand kind, const value_word* operands, std::size_t at) {
@@ -427,6 +433,7 @@ class code_check {
   std::vector<item_state> state_;
   std::vector<std::uint32_t> pending_;
   std::vector<storage_range> ranges_;
+  std::vector<operation_node*> assignments_;
 };
 
 }  // namespace

@@ -18,7 +18,8 @@ struct image_extent {
 };
 
 // Raises 1190 for the first fault. Mends what an image need not get right: the notes of the
-// values, the holes of tables and the reference counts, which become permanent.
+// values, the holes of tables and the reference counts, which become permanent. Then marks the
+// assignments that may grow a text, as the parser marks them.
 void image_check_code(const image_extent& extent, std::span<const value_word> statements);
 
 }  // namespace morv

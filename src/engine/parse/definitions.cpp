@@ -12,7 +12,9 @@ constexpr std::size_t parameter_room = 256;
 
 bool are_declarations(word_span values) {
   return std::ranges::all_of(values, [](value_word value) {
-    return val_is<tag_atom>(val_is_node(value, op_assign) ? as_node(value).left() : value);
+    return val_is<tag_atom>(val_is<tag_operation>(value) && is_assignment(as_node(value).op)
+                                ? as_node(value).left()
+                                : value);
   });
 }
 

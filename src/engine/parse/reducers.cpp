@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "engine/parse/parser.h"
+#include "engine/parse/text_shapes.h"
 
 namespace morv {
 namespace {
@@ -102,6 +103,7 @@ bool parse_reduce_binary_rtl(const parser& p, token_span& tokens, precedence_lev
   return reduce_from_right(tokens, level, [&p](const token& op, token* left, token_span& rest) {
     if (left == nullptr) return false;
     left->value = p.node(op_of(op), {left->value, rest[0].value}, op.position);
+    parse_mark_text_growth(as_node(left->value));
     rest = rest.subspan(1);
     return true;
   });

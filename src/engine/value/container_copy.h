@@ -6,10 +6,6 @@
 
 namespace morv {
 
-constexpr bool val_is_container(value_word word) {
-  return val_is<tag_array, tag_keyed_array, tag_hash>(word);
-}
-
 // A new container of the same kind, with the same keys and class, that holds what `convert` makes
 // of each value. `convert` may run script code, but not code that can reach the original.
 template <class Convert>

@@ -30,13 +30,19 @@ enum operation_index : std::uint8_t {
   op_encode_uri = 175, op_encode_uri_component = 176,
   op_parse_float = 177, op_parse_int = 178, op_eval = 179, op_close_db = 180,
   op_regexp = 182, op_new = 183, op_exception = 184, op_integer = 186,
-  op_float = 187, op_error = 188, op_array = 189,
+  op_float = 187, op_error = 188, op_array = 189, op_assign_text = 190,
   op_alert_to_front = 191, op_record_map = 192, op_record_hash = 193,
   op_redis_get = 220, op_redis_command = 221, op_redis_aggregate = 222, op_redis_keys = 223,
   op_redis_execute = 224, op_redis_delete = 225, op_redis_lremove = 226, op_redis_linsert = 227,
   op_last = 228,
 };
 // clang-format on
+
+// op_assign_text is never in a module image: it is op_assign whose value may grow its target's
+// text where it stands (x = x + t, x = `${x}t`, x = x.concat(t)). The parser and the image loader
+// choose it, once, so that nothing on the running path asks.
+
+inline bool is_assignment(operation_index op) { return op == op_assign || op == op_assign_text; }
 
 // In a node's module byte: the debugger never stops before this node.
 inline constexpr std::uint8_t no_step_bit = 0x80;

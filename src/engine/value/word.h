@@ -46,6 +46,9 @@ constexpr bool val_is(value_word word) {
 
 constexpr bool val_is_number(value_word word) { return val_is<tag_integer, tag_float>(word); }
 constexpr bool val_is_immediate(value_word word) { return val_is<tag_atom, tag_index_key>(word); }
+constexpr bool val_is_container(value_word word) {
+  return val_is<tag_array, tag_keyed_array, tag_hash>(word);
+}
 constexpr bool val_is_slot_value(value_word word) {
   return val_is<tag_sql_object, tag_db_connection, tag_error, tag_regexp>(word);
 }

@@ -84,6 +84,7 @@ G = 'a' + ''; function grow() { G += 'y'; return 'f'; } G = G + grow() + G; G = 
 G = 'a' + ''; function keep() { kept = [G]; return 'f'; } G = G + keep(); var k = kept; G = `${G}${keep()}`; G = G.concat(keep()); [G, k, kept];  // gives ["afff",["a"],["aff"]]
 var s = 'a' + 'b'; var t = s; s = s + 'x'; var u = s; s = `${s}y`; var v = s; s = s.concat('z'); [s, t, u, v];  // gives ["abxyz","ab","abx","abxy"]
 var s = 'a' + 'b'; var a = [s]; var h = {k: s}; s = s + 1; s = `${s}2`; s = s.concat(3); [s, a[0], h.k];  // gives ["ab123","ab","ab"]
+var p = {b: {h: 'a' + ''}}; var M = [['m' + '']]; var A = ['c' + '']; var j = 1; var k = p.b.h; for (var i = 0; i < 2; i++) { p.b.h = p.b.h + i; M[0][0] = `${M[0][0]}${i}`; A[j - 1] = A[j - 1].concat(i); } [p.b.h, M, A, k];  // gives ["a01",[["m01"]],["c01"],"a"]
 var s = 'a' + 'b'; var a = [s, s]; s = null; a[0] = a[0] + 'x'; a[1] = `${a[1]}y`; a;  // gives ["abx","aby"]
 var s = 'a' + 'b'; var t = 'x' + s; var u = s + 'x'; s = 'y' + s; s = `-${s}`; [s, t, u];  // gives ["-yab","xab","abx"]
 var s = 'a' + 'b'; var t = (s = s + 'x') + (s = s + 'y'); [s, t];  // gives ["abxy","abxabxy"]
