@@ -1,5 +1,6 @@
 // Number.parseInt, Number.parseFloat and Number.isInteger; the first two are also the global
 // functions. Bad input gives NaN or false, never an error.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -69,11 +70,12 @@ value_word js_number_parse_float(word_span arguments) {
 
 namespace {
 
-// A Float is whole when it is whole after rounding to ten decimals.
+// A Float is whole when it is whole after rounding to ten decimals. NaN and the infinities are not
+// whole, though their texts have no '.' either.
 value_word js_number_is_integer(word_span arguments) {
   const value_word x = arguments[0];
   if (val_is<tag_integer>(x)) return atom_true;
-  if (!val_is<tag_float>(x)) return atom_false;
+  if (!val_is<tag_float>(x) || !std::isfinite(val_float(x))) return atom_false;
   char text[30];
   std::snprintf(text, sizeof text, "%.10f", val_float(x));
   const std::string_view digits = text;

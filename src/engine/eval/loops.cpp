@@ -9,15 +9,25 @@
 namespace morv {
 namespace {
 
+// A body that is no node enters none, and the header may enter none either (`while (1) 1;`), so
+// here the loop stands in for the pass: whoever watches every node sees every pass too. A body
+// that is a node makes the same comparison when it is entered.
+[[gnu::noinline, gnu::cold]] completion pass_without_node(const operation_node& loop,
+                                                          value_word body) {
+  if (stack_position() < eval_trap_address) eval_trap(loop);
+  return eval_statement(body);
+}
+
 // `begin_pass(first)` readies a pass and says whether there is one. A break or a continue that
 // comes out of a call, in the body or in the loop's header, belongs to this loop too.
 template <class BeginPass>
-[[gnu::always_inline]] inline completion run_loop(value_word body, BeginPass begin_pass) {
+[[gnu::always_inline]] inline completion run_loop(const operation_node& loop, value_word body,
+                                                  BeginPass begin_pass) {
   for (bool first = true;; first = false) {
     completion end;
     try {
       if (!begin_pass(first)) return {};
-      end = eval_statement(body);
+      end = val_is<tag_operation>(body) ? eval_statement(body) : pass_without_node(loop, body);
     } catch (pending_completion& crossing) {
       end = crossing.resume();
     }
@@ -68,7 +78,7 @@ completion walk(const operation_node& node, const loop_variable& variable, value
                 Item item) {
   const std::size_t passes = item_count(walked);
   std::size_t next = 0;
-  return run_loop(node.operand(2), [&](bool) {
+  return run_loop(node, node.operand(2), [&](bool) {
     if (next == passes || next >= item_count(walked)) return false;
     variable.set(item(next++));
     return true;
@@ -79,12 +89,12 @@ completion walk(const operation_node& node, const loop_variable& variable, value
 
 completion eval_stmt_while(const operation_node& node) {
   const scope_guard locals;
-  return run_loop(node.right(), [&node](bool) { return eval_condition(node.left()); });
+  return run_loop(node, node.right(), [&node](bool) { return eval_condition(node.left()); });
 }
 
 completion eval_stmt_do_while(const operation_node& node) {
   const scope_guard locals;
-  return run_loop(node.left(),
+  return run_loop(node, node.left(),
                   [&node](bool first) { return first || eval_condition(node.right()); });
 }
 
@@ -93,7 +103,7 @@ completion eval_stmt_for(const operation_node& node) {
   scope.in_block = true;
   scope.block_base = scope.local_top + 1;  // A let of the header is new, whatever is outside.
   const for_clauses clauses = node_for_clauses(node);
-  return run_loop(node.operand(2), [&clauses](bool first) {
+  return run_loop(node, node.operand(2), [&clauses](bool first) {
     run_clauses(first ? clauses.inits : clauses.steps);
     return eval_condition(clauses.condition);
   });

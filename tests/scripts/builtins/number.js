@@ -11,3 +11,4 @@ Number.isNaN(1);                                               // raises 2125
 // isInteger looks ten decimals deep.
 [Number.isInteger(2), Number.isInteger(2.0), Number.isInteger(2.00000000001), Number.isInteger(2.5)];  // gives [true,true,true,false]
 [Number.isInteger('2'), Number.isInteger(1e300), Number.isInteger(null), Number.isInteger(-0.0000000001)];  // gives [false,true,false,false]
+[Number.isInteger(parseFloat('nan')), Number.isInteger(parseFloat('inf')), Number.isInteger(parseFloat('-inf'))];  // gives [false,false,false]
