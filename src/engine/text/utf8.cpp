@@ -7,7 +7,7 @@ namespace morv {
 
 std::size_t text_utf8_count_chars(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t at = 0; at < text.size() && text[at] != '\0'; at = text_utf8_next(text, at)) {
+  for (std::size_t at = 0; at < text.size(); at = text_utf8_next(text, at)) {
     ++count;
   }
   return count;
@@ -15,7 +15,7 @@ std::size_t text_utf8_count_chars(std::string_view text) {
 
 std::size_t text_utf8_advance(std::string_view text, std::size_t count) {
   std::size_t at = 0;
-  for (; count > 0 && at < text.size() && text[at] != '\0'; --count) at = text_utf8_next(text, at);
+  for (; count > 0 && at < text.size(); --count) at = text_utf8_next(text, at);
   return at;
 }
 
@@ -45,7 +45,6 @@ std::string_view text_line_excerpt(std::string_view text, std::size_t count) {
 }
 
 void MultiToWide(std::u16string& out, std::string_view text) {
-  text = text.substr(0, text.find('\0'));
   const std::size_t start = out.size();
   out.resize(start + text.size());
   char16_t* unit = out.data() + start;
@@ -54,7 +53,7 @@ void MultiToWide(std::u16string& out, std::string_view text) {
     std::size_t length = 1;
     if (code >= 0x80) {
       length = text_utf8_char_length(text[at]);
-      if (length == 1 || length > 4 || length > text.size() - at) {
+      if (length == 1 || length > 4 || text_utf8_next(text, at) - at < length) {
         code = 0xFFFD;
         length = 1;
       } else {
@@ -70,10 +69,7 @@ void MultiToWide(std::u16string& out, std::string_view text) {
 }
 
 void text_utf16_to_utf8(std::string& out, std::u16string_view units) {
-  for (const char16_t unit : units) {
-    if (unit == 0) break;
-    text_utf8_append(out, unit);
-  }
+  for (const char16_t unit : units) text_utf8_append(out, unit);
 }
 
 }  // namespace morv
