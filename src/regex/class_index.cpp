@@ -35,13 +35,11 @@ bool is_wide_class(const regex_node& node) {
          node.text_length >= wide_class_members;
 }
 
-// The members that the matcher reads: up to the first 0 unit, within the node's text. Ranges are
-// spelt out in ascending order, so the members fall into a few ascending runs as written; only
-// those runs are sorted and joined.
+// Ranges are spelt out in ascending order, so the members fall into a few ascending runs as
+// written; only those runs are sorted and joined.
 std::vector<unit_run> runs_of(const regex_node& node, const char16_t* pool) {
   std::vector<unit_run> written;
-  for (std::size_t at = 0; at < node.text_length && pool[node.pool_offset + at] != 0; ++at) {
-    const char16_t member = pool[node.pool_offset + at];
+  for (const char16_t member : regex_class_members(node, pool)) {
     if (!written.empty() && member == written.back().last + 1) {
       written.back().last = member;
     } else {

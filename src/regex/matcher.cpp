@@ -13,10 +13,14 @@
 namespace morv {
 namespace {
 
+// A NUL is a unit like any other, so the ends are known by position. The text before a
+// lookbehind's place is a subject of its own, which ends there while the whole subject goes on
+// to `whole_length`.
 struct subject {
   const char16_t* units;
   int length;
   std::uint8_t flags;
+  int whole_length;
 };
 
 // One compiled alternative: its nodes and its pool.
@@ -51,11 +55,9 @@ constexpr bool is_break(char16_t u) { return u == 10 || u == 13; }
          ((bits & class_not_space) != 0 && !is_space_unit(u));
 }
 
-// The members run up to the first 0 unit, and never beyond the node's own text.
 bool in_class(const regex_node& node, const char16_t* pool, char16_t u) {
-  const char16_t* member = pool + node.pool_offset;
-  for (const char16_t* end = member + node.text_length; member < end && *member != 0; ++member) {
-    if (*member == u) return true;
+  for (const char16_t member : regex_class_members(node, pool)) {
+    if (member == u) return true;
   }
   return class_bits_match(node.class_or_group, u);
 }
@@ -193,12 +195,13 @@ bool is_boundary(const subject& in, int position) {
 }
 
 bool at_line_start(const subject& in, int position) {
-  const char16_t before = unit_before(in, position);
-  return before == 0 || ((in.flags & flag_multiline) != 0 && before == 10);
+  return position == 0 || ((in.flags & flag_multiline) != 0 && in.units[position - 1] == 10);
 }
+// The text before a lookbehind's place ends where the whole subject need not.
 bool at_line_end(const subject& in, int position) {
-  return in.units[position] == 0 ||
-         ((in.flags & flag_multiline) != 0 && is_break(in.units[position]));
+  return position == in.whole_length ||
+         ((in.flags & flag_multiline) != 0 && position < in.whole_length &&
+          is_break(in.units[position]));
 }
 
 std::u16string_view captured(const subject& in, const regex_node& group) {
@@ -370,7 +373,7 @@ bool check_lookaround(const subject& in, const regex_node& node, int low, int be
     case negative_lookahead: return match_at(in, node.sub_pattern, end) < 0;
     case lookbehind:
     case negative_lookbehind: {
-      const subject before{in.units, begin, in.flags};
+      const subject before{in.units, begin, in.flags, in.whole_length};
       // A match of a fixed width that ends at `begin` starts exactly that far before it, so the
       // search need not walk the whole text before the node.
       const int width = fixed_width(node.sub_pattern);
@@ -463,7 +466,7 @@ int find_line_end(const subject& in, int from, int last, int& out) {
   }
   if (position >= in.length || !multiline) {
     position = in.length;
-    if (in.units[position] != 0) return -1;
+    if (position != in.whole_length) return -1;
   }
   if (position > last) return -1;
   out = position;
@@ -722,11 +725,12 @@ int regex_match(const char16_t* subject_units, int length, int start, value_word
   // other, where an item that takes nothing is found.
   if (start >= length) return -1;
   if ((flags & flag_sticky) == 0) {
-    return match_pattern(subject{subject_units, length, flags}, pattern, start, length, out);
+    return match_pattern(subject{subject_units, length, flags, length}, pattern, start, length,
+                         out);
   }
   // Flag y holds the whole match to `start`, not the searches inside it (for a group after a lazy
   // item, say): they go on without it.
-  const subject in{subject_units, length, static_cast<std::uint8_t>(flags & ~flag_sticky)};
+  const subject in{subject_units, length, static_cast<std::uint8_t>(flags & ~flag_sticky), length};
   return match_sticky(in, pattern, start, out);
 }
 
