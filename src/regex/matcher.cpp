@@ -23,15 +23,17 @@ struct subject {
   int whole_length;
 };
 
-// One compiled alternative: its nodes and its pool.
+// One compiled alternative: its nodes and its pool, and the slot that keeps the runs of its wide
+// classes.
 struct node_array {
   regex_node* nodes;
   int count;
   const char16_t* pool;
+  const val_regexp_slot* slot;
 };
 
 node_array nodes_of(const val_regexp_slot& slot) {
-  return {slot.node_list().data(), slot.node_count, regex_pool(slot)};
+  return {slot.node_list().data(), slot.node_count, regex_pool(slot), &slot};
 }
 
 int match_pattern(const subject& in, value_word pattern, int start, int last, int& out);
@@ -104,9 +106,10 @@ struct runs_test {
 };
 
 // Out of line, as the loops below ask it of every class with many members.
-[[gnu::noinline]] const std::vector<unit_run>* wide_class_runs(const regex_node& node) {
+[[gnu::noinline]] const std::vector<unit_run>* wide_class_runs(const node_array& branch,
+                                                               const regex_node& node) {
   const bool is_class = node.kind == node_class || node.kind == node_not_class;
-  return is_class ? regex_class_runs(node) : nullptr;
+  return is_class ? regex_class_runs(*branch.slot, node) : nullptr;
 }
 
 // A loop over units with the runs' test, out of line, so that the loops of other nodes stay as
@@ -124,7 +127,7 @@ template <class Loop, class... Arguments>
 auto each_unit(Loop loop, const node_array& branch, const regex_node& node, std::uint8_t flags,
                Arguments... arguments) {
   if (node.text_length >= wide_class_members) [[unlikely]] {
-    if (const std::vector<unit_run>* runs = wide_class_runs(node)) {
+    if (const std::vector<unit_run>* runs = wide_class_runs(branch, node)) {
       return loop_in_runs(loop, *runs, node, arguments...);
     }
   }
