@@ -146,11 +146,10 @@ value_word js_string_substring(value_word self, word_span arguments) {
                            static_cast<std::size_t>(end - start));
 }
 
-// Only the ASCII letters change; a NUL ends the copy.
+// Only the ASCII letters change.
 template <char (*Convert)(char)>
 value_word js_string_change_case(value_word self, word_span) {
-  std::string_view text = val_text(self);
-  text = text.substr(0, text.find('\0'));
+  const std::string_view text = val_text(self);
   char* bytes = nullptr;
   const value_word result = val_new_blank_string(text.size(), bytes);
   for (const char c : text) *bytes++ = Convert(c);

@@ -35,6 +35,7 @@ bool dbg_fetch_module(std::string_view name, unsigned module, statement_list& st
     if (!image) return false;
     area_image_load(*image, module, statements);
   } else if (!content.empty()) {
+    parse_refuse_nul(std::string_view{content}.substr(1), {.module = module});
     parse_module(content.data() + 1, module, statements);
   }
   return statements.size() > before;

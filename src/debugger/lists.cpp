@@ -88,6 +88,7 @@ std::vector<condition> dbg_parse_cond_breakpoints(std::string_view text, unsigne
     try {
       const evaluating guard;
       const parse_origin origin{.module = module, .report_functions = true};
+      parse_refuse_nul(source, origin);
       parse_strip_comments(source.data(), origin);
       parse_statement_list(source.data(), origin, entry.statements);
     } catch (const raised_error&) {

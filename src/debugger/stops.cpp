@@ -175,6 +175,7 @@ std::string evaluate_command(const std::string& payload) {
         const parse_origin origin{.module = call.module,
                                   .line = static_cast<std::uint32_t>(call.line),
                                   .report_functions = true};
+        parse_refuse_nul(expression, origin);
         parse_strip_comments(expression.data(), origin);
         parse_statement_list(expression.data(), origin, statements);
       })) {

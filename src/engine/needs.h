@@ -28,8 +28,9 @@ void host_print_console_line(std::string_view prefix, std::string_view text);
 const char* regex_compile_literal(const char* text, value_word& pattern);
 value_word js_regexp_new(std::span<const value_word> expressions);
 void regex_append_literal_text(std::string& out, value_word pattern);
-// For a pattern slot that an image placed: what the matcher keeps beside it.
+// For a pattern slot that an image placed, and one that is freed: what the matcher keeps beside it.
 void regex_index_classes(const val_regexp_slot& slot);
+void regex_drop_classes(const val_regexp_slot& slot) noexcept;
 extern const method_table regexp_method_table;
 extern const method_table regexp_property_table;
 

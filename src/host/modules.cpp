@@ -107,6 +107,7 @@ void host_load_module(unsigned module) {
   if (entry.kind == module_kind::image) {
     area_image_load(*content, module, module_statements);
   } else {
+    parse_refuse_nul(*content, {.module = module});
     parse_module(content->data(), module, module_statements);
   }
 }
@@ -149,6 +150,7 @@ void host_load_modules() {
 
 held host_parse_top(std::string text, bool restricted) {
   const auto main_script = static_cast<unsigned>(module_table.size());
+  parse_refuse_nul(text, {.module = main_script});
   parse_strip_comments(text.data(), {.module = main_script});
   held top = parse_top_statement(text.data(), main_script);
   if (restricted) check_restricted(top);

@@ -62,6 +62,10 @@ server_address split_connection_text(std::string_view text) {
   text.remove_prefix(scheme_end + 3);
   const std::size_t host_end = text.find('/');
   if (host_end == std::string_view::npos) raise_eval_error(error::connection_text_without_port);
+  // The client library reads the host up to a NUL, and so would connect to another one.
+  if (text.substr(0, host_end).find('\0') != std::string_view::npos) {
+    raise_eval_error(error::connection_text_without_port);
+  }
   server_address address{};
   address.host[text.substr(0, host_end).copy(address.host, host_bytes)] = '\0';
   const std::string port{text.substr(host_end + 1)};
@@ -78,6 +82,10 @@ server_address split_connection_text(std::string_view text) {
 
 void bind_library(std::string_view text) {
   text = text.substr(0, library_text_bytes);
+  // A path is opened up to a NUL, which would load another file than the one named.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    raise_eval_error(error::library_not_loaded, text.substr(0, nul));
+  }
   const std::size_t cut = text.find(';');
   rds_bind_library(text.substr(0, cut));
   if (cut != std::string_view::npos) rds_bind_library(text.substr(cut + 1));

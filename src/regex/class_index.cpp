@@ -1,7 +1,6 @@
 #include "regex/class_index.h"
 
 #include <algorithm>
-#include <functional>
 #include <unordered_map>
 
 #include "regex/pattern.h"
@@ -9,19 +8,19 @@
 namespace morv {
 namespace {
 
-struct class_registry {
-  std::unordered_map<const regex_node*, std::vector<unit_run>> by_node;
-  // The nodes that were given runs, by the node array they were in, so that the array's next
-  // pattern can take them back.
-  std::unordered_map<area_address, std::vector<const regex_node*>> by_nodes;
+// The runs of one slot's wide classes, by the index of their node.
+struct slot_runs {
+  std::vector<std::uint16_t> nodes;
+  std::vector<std::vector<unit_run>> runs;
 };
 
-// Made on first use, so that a run without a wide class never builds it.
-class_registry& registry() {
-  static class_registry made;
+// One entry for each living slot that has a wide class: made when the slot takes its place, gone
+// when it is freed. Made on first use, so that a run without a wide class never builds it.
+std::unordered_map<const val_regexp_slot*, slot_runs>& registry() {
+  static std::unordered_map<const val_regexp_slot*, slot_runs> made;
   return made;
 }
-constinit bool any_runs = false;
+constinit std::size_t slots_with_runs = 0;
 
 // The last node asked about, since a loop over the units of a subject asks about one node often.
 struct runs_memo {
@@ -35,13 +34,11 @@ bool is_wide_class(const regex_node& node) {
          node.text_length >= wide_class_members;
 }
 
-// The members that the matcher reads: up to the first 0 unit, within the node's text. Ranges are
-// spelt out in ascending order, so the members fall into a few ascending runs as written; only
-// those runs are sorted and joined.
+// Ranges are spelt out in ascending order, so the members fall into a few ascending runs as
+// written; only those runs are sorted and joined.
 std::vector<unit_run> runs_of(const regex_node& node, const char16_t* pool) {
   std::vector<unit_run> written;
-  for (std::size_t at = 0; at < node.text_length && pool[node.pool_offset + at] != 0; ++at) {
-    const char16_t member = pool[node.pool_offset + at];
+  for (const char16_t member : regex_class_members(node, pool)) {
     if (!written.empty() && member == written.back().last + 1) {
       written.back().last = member;
     } else {
@@ -63,40 +60,40 @@ std::vector<unit_run> runs_of(const regex_node& node, const char16_t* pool) {
 }  // namespace
 
 void regex_index_classes(const val_regexp_slot& slot) {
+  regex_drop_classes(slot);
   if (slot.is_alternation()) return;
   const std::span<const regex_node> nodes = slot.node_list();
-  const bool wide = std::ranges::any_of(nodes, is_wide_class);
-  if (!wide && !any_runs) return;
-  class_registry& classes = registry();
-  last_asked = {};
-  // Runs given to nodes of this array's earlier pattern go, as far as they lie within this slot's
-  // nodes: storage that moved may have put another pattern's nodes where the others were.
-  if (const auto earlier = classes.by_nodes.find(slot.nodes); earlier != classes.by_nodes.end()) {
-    const std::less<const regex_node*> before;
-    for (const regex_node* node : earlier->second) {
-      if (!before(node, nodes.data()) && before(node, nodes.data() + nodes.size())) {
-        classes.by_node.erase(node);
-      }
-    }
-    classes.by_nodes.erase(earlier);
+  if (!std::ranges::any_of(nodes, is_wide_class)) return;
+  slot_runs made;
+  for (std::size_t at = 0; at < nodes.size(); ++at) {
+    if (!is_wide_class(nodes[at])) continue;
+    made.nodes.push_back(static_cast<std::uint16_t>(at));
+    made.runs.push_back(runs_of(nodes[at], regex_pool(slot)));
   }
-  if (!wide) return;
-  std::vector<const regex_node*> given;
-  for (const regex_node& node : nodes) {
-    if (!is_wide_class(node)) continue;
-    classes.by_node.insert_or_assign(&node, runs_of(node, regex_pool(slot)));
-    given.push_back(&node);
-  }
-  classes.by_nodes.emplace(slot.nodes, std::move(given));
-  any_runs = true;
+  registry().emplace(&slot, std::move(made));
+  ++slots_with_runs;
 }
 
-const std::vector<unit_run>* regex_class_runs(const regex_node& node) {
+void regex_drop_classes(const val_regexp_slot& slot) noexcept {
+  last_asked = {};
+  if (slots_with_runs == 0) return;
+  slots_with_runs -= registry().erase(&slot);
+}
+
+const std::vector<unit_run>* regex_class_runs(const val_regexp_slot& slot, const regex_node& node) {
   if (last_asked.node == &node) return last_asked.runs;
   const std::vector<unit_run>* runs = nullptr;
-  if (any_runs) {
-    const auto found = registry().by_node.find(&node);
-    if (found != registry().by_node.end() && !found->second.empty()) runs = &found->second;
+  if (slots_with_runs != 0) {
+    const auto found = registry().find(&slot);
+    if (found != registry().end()) {
+      const slot_runs& classes = found->second;
+      const auto index = static_cast<std::uint16_t>(&node - slot.node_list().data());
+      const auto at = std::ranges::find(classes.nodes, index);
+      if (at != classes.nodes.end()) {
+        const std::vector<unit_run>& kept = classes.runs[at - classes.nodes.begin()];
+        if (!kept.empty()) runs = &kept;
+      }
+    }
   }
   last_asked = {&node, runs};
   return runs;

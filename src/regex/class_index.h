@@ -1,7 +1,7 @@
 // Wide classes answered in a few steps. A class holds its members spelt out unit by unit, as the
 // slot format and module images carry them; one with many members also gets them as sorted runs,
-// kept beside the slot, when the slot is compiled or an image places it. The matcher searches the
-// runs instead of walking every member.
+// kept beside its slot while the slot lives. The matcher searches the runs instead of walking
+// every member.
 #pragma once
 
 #include <cstdint>
@@ -20,13 +20,15 @@ struct unit_run {
   char16_t last;
 };
 
-// Builds the runs of the slot's wide classes. The runs are kept by the address of their node, and
-// every slot is indexed when it takes its place, so runs that a freed pattern left behind are
-// replaced before any node at their address is matched.
+// Builds the runs of the slot's wide classes when the slot takes its place: when it is compiled
+// or an image places it. What an earlier slot in the same place left goes.
 void regex_index_classes(const val_regexp_slot& slot);
 
-// The runs of a wide class, or null when it has none (its members are then walked).
-const std::vector<unit_run>* regex_class_runs(const regex_node& node);
+// Lets the runs of a slot go with the slot.
+void regex_drop_classes(const val_regexp_slot& slot) noexcept;
+
+// The runs of a wide class of the slot, or null when it has none (its members are then walked).
+const std::vector<unit_run>* regex_class_runs(const val_regexp_slot& slot, const regex_node& node);
 
 // Whether the runs hold the unit.
 bool regex_runs_hold(std::span<const unit_run> runs, char16_t unit);

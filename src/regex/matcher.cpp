@@ -13,21 +13,27 @@
 namespace morv {
 namespace {
 
+// A NUL is a unit like any other, so the ends are known by position. The text before a
+// lookbehind's place is a subject of its own, which ends there while the whole subject goes on
+// to `whole_length`.
 struct subject {
   const char16_t* units;
   int length;
   std::uint8_t flags;
+  int whole_length;
 };
 
-// One compiled alternative: its nodes and its pool.
+// One compiled alternative: its nodes and its pool, and the slot that keeps the runs of its wide
+// classes.
 struct node_array {
   regex_node* nodes;
   int count;
   const char16_t* pool;
+  const val_regexp_slot* slot;
 };
 
 node_array nodes_of(const val_regexp_slot& slot) {
-  return {slot.node_list().data(), slot.node_count, regex_pool(slot)};
+  return {slot.node_list().data(), slot.node_count, regex_pool(slot), &slot};
 }
 
 int match_pattern(const subject& in, value_word pattern, int start, int last, int& out);
@@ -51,11 +57,9 @@ constexpr bool is_break(char16_t u) { return u == 10 || u == 13; }
          ((bits & class_not_space) != 0 && !is_space_unit(u));
 }
 
-// The members run up to the first 0 unit, and never beyond the node's own text.
 bool in_class(const regex_node& node, const char16_t* pool, char16_t u) {
-  const char16_t* member = pool + node.pool_offset;
-  for (const char16_t* end = member + node.text_length; member < end && *member != 0; ++member) {
-    if (*member == u) return true;
+  for (const char16_t member : regex_class_members(node, pool)) {
+    if (member == u) return true;
   }
   return class_bits_match(node.class_or_group, u);
 }
@@ -102,9 +106,10 @@ struct runs_test {
 };
 
 // Out of line, as the loops below ask it of every class with many members.
-[[gnu::noinline]] const std::vector<unit_run>* wide_class_runs(const regex_node& node) {
+[[gnu::noinline]] const std::vector<unit_run>* wide_class_runs(const node_array& branch,
+                                                               const regex_node& node) {
   const bool is_class = node.kind == node_class || node.kind == node_not_class;
-  return is_class ? regex_class_runs(node) : nullptr;
+  return is_class ? regex_class_runs(*branch.slot, node) : nullptr;
 }
 
 // A loop over units with the runs' test, out of line, so that the loops of other nodes stay as
@@ -122,7 +127,7 @@ template <class Loop, class... Arguments>
 auto each_unit(Loop loop, const node_array& branch, const regex_node& node, std::uint8_t flags,
                Arguments... arguments) {
   if (node.text_length >= wide_class_members) [[unlikely]] {
-    if (const std::vector<unit_run>* runs = wide_class_runs(node)) {
+    if (const std::vector<unit_run>* runs = wide_class_runs(branch, node)) {
       return loop_in_runs(loop, *runs, node, arguments...);
     }
   }
@@ -193,12 +198,13 @@ bool is_boundary(const subject& in, int position) {
 }
 
 bool at_line_start(const subject& in, int position) {
-  const char16_t before = unit_before(in, position);
-  return before == 0 || ((in.flags & flag_multiline) != 0 && before == 10);
+  return position == 0 || ((in.flags & flag_multiline) != 0 && in.units[position - 1] == 10);
 }
+// The text before a lookbehind's place ends where the whole subject need not.
 bool at_line_end(const subject& in, int position) {
-  return in.units[position] == 0 ||
-         ((in.flags & flag_multiline) != 0 && is_break(in.units[position]));
+  return position == in.whole_length ||
+         ((in.flags & flag_multiline) != 0 && position < in.whole_length &&
+          is_break(in.units[position]));
 }
 
 std::u16string_view captured(const subject& in, const regex_node& group) {
@@ -370,7 +376,7 @@ bool check_lookaround(const subject& in, const regex_node& node, int low, int be
     case negative_lookahead: return match_at(in, node.sub_pattern, end) < 0;
     case lookbehind:
     case negative_lookbehind: {
-      const subject before{in.units, begin, in.flags};
+      const subject before{in.units, begin, in.flags, in.whole_length};
       // A match of a fixed width that ends at `begin` starts exactly that far before it, so the
       // search need not walk the whole text before the node.
       const int width = fixed_width(node.sub_pattern);
@@ -463,7 +469,7 @@ int find_line_end(const subject& in, int from, int last, int& out) {
   }
   if (position >= in.length || !multiline) {
     position = in.length;
-    if (in.units[position] != 0) return -1;
+    if (position != in.whole_length) return -1;
   }
   if (position > last) return -1;
   out = position;
@@ -722,11 +728,12 @@ int regex_match(const char16_t* subject_units, int length, int start, value_word
   // other, where an item that takes nothing is found.
   if (start >= length) return -1;
   if ((flags & flag_sticky) == 0) {
-    return match_pattern(subject{subject_units, length, flags}, pattern, start, length, out);
+    return match_pattern(subject{subject_units, length, flags, length}, pattern, start, length,
+                         out);
   }
   // Flag y holds the whole match to `start`, not the searches inside it (for a group after a lazy
   // item, say): they go on without it.
-  const subject in{subject_units, length, static_cast<std::uint8_t>(flags & ~flag_sticky)};
+  const subject in{subject_units, length, static_cast<std::uint8_t>(flags & ~flag_sticky), length};
   return match_sticky(in, pattern, start, out);
 }
 

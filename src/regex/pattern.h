@@ -83,6 +83,16 @@ inline const char16_t* regex_pool(const val_regexp_slot& slot) {
   return reinterpret_cast<const char16_t*>(reinterpret_cast<const std::byte*>(&slot) + 14);
 }
 
+// The members of a class: its text, but for the 0 member that closes it when it has class bits.
+// Any other 0 member is the NUL, a member like any other. A loaded image's node text lies within
+// its pool.
+inline std::u16string_view regex_class_members(const regex_node& node, const char16_t* pool) {
+  const std::size_t count = node.text_length;
+  const bool closed =
+      node.class_or_group != 0 && count > 0 && pool[node.pool_offset + count - 1] == 0;
+  return {pool + node.pool_offset, closed ? count - 1 : count};
+}
+
 // A capture lives in the group node. Its low halves are min_count and max_count as the format
 // says; the high halves go to pool_offset and text_length, which a group node does not use, so
 // that captures are right in subjects of any length.

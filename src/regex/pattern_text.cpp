@@ -59,16 +59,14 @@ void append_units(std::string& out, std::u16string_view units, error::plain refu
   if (out.size() == before) raise_eval_error(refusal);
 }
 
-// The members up to the first 0 member; a run of five or more that each exceed the one before by
-// one is written first-last.
+// A run of five or more members that each exceed the one before by one is written first-last.
 void append_class(std::string& out, const regex_node& node, const char16_t* pool) {
   constexpr std::string_view bit_texts[] = {"\\w", "\\W", "\\d", "\\D", "\\s", "\\S"};
   for (std::size_t bit = 0; bit < std::size(bit_texts); ++bit) {
     if ((node.class_or_group & (1U << bit)) != 0) out += bit_texts[bit];
   }
-  const char16_t* members = pool + node.pool_offset;
-  std::size_t count = 0;
-  while (count < node.text_length && members[count] != 0) ++count;
+  const std::u16string_view members = regex_class_members(node, pool);
+  const std::size_t count = members.size();
   const std::size_t members_start = out.size();
   for (std::size_t i = 0; i < count;) {
     std::size_t run = 1;

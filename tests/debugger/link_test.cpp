@@ -192,6 +192,9 @@ TEST_F(Debugger, RepliesToCommandsItCannotCarryOut) {
   // A comment left open is reported where the frame stands, as every other fault of the text.
   EXPECT_EQ(evaluate("Eapp.js:main:0:0;a /* open"),
             "#PARSE ERROR: CODE=1580, MESSAGE='PARSE ERROR 1580 (app.js:7) : コメント不正'");
+  // A NUL would end the text that the parser reads, so it is refused rather than read in part.
+  EXPECT_EQ(evaluate(std::string{"Eapp.js:main:0:0;a = 9;\0a = 1", 29}).substr(0, 24),
+            "#PARSE ERROR: CODE=1015,");
   EXPECT_EQ(evaluate("Eapp.js:twice:0:0;undefinedThing.x.y").substr(0, 17), "#EVAL ERROR: CODE");
   EXPECT_EQ(evaluate("Eapp.js:twice:0:0;r; r + 1 // a comment"), "=43");
   peer.send("nonsense");

@@ -299,6 +299,7 @@ TEST(Cgi, BadRequestsGetTheirNumberedErrorAndAJournalLine) {
       {app + top_record("f(1) +"), "1730"},
       // Values side by side are refused, not run in part; the text ends at its first ';'.
       {app + top_record("f(1), f(2)"), "1725"},
+      {app + top_record(std::string{"f(1)\0f(2)", 9}), "1015"},
       {app + top_record("f(1) 5"), "1725"},
       {app + top_record("f.run(5) 7"), "1725"},
       {app + top_record("f(1); g()"), ""},

@@ -47,6 +47,10 @@ TEST(Console, FailuresBeforeTheCallEndLikeARequest) {
   EXPECT_TRUE(output_of(run(here.program({"-e", "main()", "missing.js"}))).starts_with("S141165"));
   here.write("bad.js", "var x = [][1 +];\n");
   EXPECT_TRUE(output_of(run(here.program({"-e", "main()", "bad.js"}))).starts_with("S14"));
+  // The parser reads up to a NUL, so a module that holds one is refused at its line.
+  here.write("nul.js", std::string{"function main() {}\nvar x = 1;\0 x = 2;\n", 38});
+  EXPECT_NE(output_of(run(here.program({"-e", "main()", "nul.js"}))).find("1015%20(nul.js:2)"),
+            std::string::npos);
   here.write("thrower.js", "throw 'early';\n");
   EXPECT_EQ(output_of(run(here.program({"-e", "main()", "thrower.js"}))), "S1015early");
   // The console may call what it likes.

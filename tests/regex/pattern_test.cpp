@@ -159,7 +159,7 @@ std::string describe_runs(value_word pattern) {
   char pair[16];
   for (const regex_node& node : as_regexp(pattern).node_list()) {
     text += "[";
-    if (const std::vector<unit_run>* runs = regex_class_runs(node)) {
+    if (const std::vector<unit_run>* runs = regex_class_runs(as_regexp(pattern), node)) {
       any = true;
       for (const unit_run& run : *runs) {
         std::snprintf(pair, sizeof pair, " %x-%x", unsigned{run.first}, unsigned{run.last});
@@ -171,18 +171,35 @@ std::string describe_runs(value_word pattern) {
   return any ? text : "none";
 }
 
-// Wide classes get sorted runs when they are compiled and when an image brings them; the members
-// that the matcher reads end at the first 0 unit, and so do the runs.
+// Wide classes get sorted runs when they are compiled and when an image brings them; a NUL member
+// is a member of the runs too.
 TEST(Pattern, WideClassesGetRuns) {
   const std::string compiled_runs = in_child([] {
     engine_ready();
-    value_word narrow = 0, wide = 0, stops = 0;
+    value_word narrow = 0, wide = 0, nul = 0;
     regex_compile_literal("[a-z\\d]/", narrow);
     regex_compile_literal("x[x-~a-w0-9\\s][^一-龥]/i", wide);
-    regex_compile_literal("[a-z\\x00A-Z]/", stops);
-    return describe_runs(narrow) + " | " + describe_runs(wide) + " | " + describe_runs(stops);
+    regex_compile_literal("[a-z\\x00A-Z]/", nul);
+    return describe_runs(narrow) + " | " + describe_runs(wide) + " | " + describe_runs(nul);
   });
-  EXPECT_EQ(compiled_runs, "none | [ ][ 30-39 41-5a 7b-7e ][ 4e00-9fa5 ] | [ 61-7a ]");
+  EXPECT_EQ(compiled_runs, "none | [ ][ 30-39 41-5a 7b-7e ][ 4e00-9fa5 ] | [ 0-0 41-5a 61-7a ]");
+  // Runs go with their slot: a freed pattern's are let go, and a pattern made after it has its own.
+  EXPECT_EQ(in_child([] {
+              engine_ready();
+              run_phase = true;  // storage that is freed is used again
+              value_word gone = 0, narrow = 0, wide = 0;
+              regex_compile_literal("[!-`]/", gone);
+              const val_regexp_slot* slot = &as_regexp(gone);
+              const regex_node* node = slot->node_list().data();
+              std::string text = describe_runs(gone);
+              val_drop_temp(gone);
+              // Only the addresses are compared: nothing of the freed slot is read.
+              text += regex_class_runs(*slot, *node) == nullptr ? " gone | " : " kept | ";
+              regex_compile_literal((std::string(64, 'a') + "/").c_str(), narrow);
+              regex_compile_literal("[a-\xc2\xa0]/", wide);
+              return text + describe_runs(narrow) + " | " + describe_runs(wide);
+            }),
+            "[ 21-60 ] gone | none | [ 61-a0 ]");
   const std::string source =
       "var wide = /[一-龥]+/;\nfunction main() { return wide.exec('ab漢字c')[0]; }\n";
   const std::string image = in_child([&] { return image_of_source(source, true); });

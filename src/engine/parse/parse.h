@@ -26,6 +26,10 @@ void parse_statement_list(char* text, const parse_origin& origin, statement_list
 // reported at the place where the parse would report any other fault of the text.
 void parse_strip_comments(char* text, const parse_origin& origin);
 
+// The parser reads a text up to its first NUL, so a text that holds one, read from `origin`, is
+// refused with 1015 at the NUL's line rather than read in part.
+void parse_refuse_nul(std::string_view text, const parse_origin& origin);
+
 // Strips the comments of a module's source and appends its statements.
 void parse_module(char* source, unsigned module, statement_list& statements);
 

@@ -1,8 +1,11 @@
 // Statements and blocks, and the texts that are parsed whole: modules and run-time texts.
+#include <algorithm>
+
 #include "engine/debug_hooks.h"
 #include "engine/error/stack_check.h"
 #include "engine/parse/keywords.h"
 #include "engine/text/source_scan.h"
+#include "engine/text/utf8.h"
 
 namespace morv {
 namespace {
@@ -66,6 +69,15 @@ void parse_statement_list(char* text, const parse_origin& origin, statement_list
   }
 }
 
+void parse_refuse_nul(std::string_view text, const parse_origin& origin) {
+  const std::size_t nul = text.find('\0');
+  if (nul == std::string_view::npos) return;
+  const auto lines = static_cast<std::uint32_t>(std::ranges::count(text.substr(0, nul), '\n'));
+  const parse_location_scope location{{origin.module, origin.line + lines}};
+  raise_parse_error(error::bad_token,
+                    "\\0" + std::string{text_line_excerpt(text.substr(nul + 1), 40)});
+}
+
 void parse_strip_comments(char* text, const parse_origin& origin) {
   const parse_location_scope location{{origin.module, origin.line}};
   text_strip_comments(text);
@@ -79,10 +91,10 @@ void parse_module(char* source, unsigned module, statement_list& statements) {
 
 statement_list parse_run_time_text(std::string text) {
   const auto line = static_cast<std::uint32_t>(position_line(current_position));
+  const parse_origin origin{.module = current_module(), .line = line, .report_functions = true};
+  parse_refuse_nul(text, origin);
   statement_list statements;
-  parse_statement_list(text.data(),
-                       {.module = current_module(), .line = line, .report_functions = true},
-                       statements);
+  parse_statement_list(text.data(), origin, statements);
   return statements;
 }
 

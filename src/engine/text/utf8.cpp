@@ -7,7 +7,7 @@ namespace morv {
 
 std::size_t text_utf8_count_chars(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t at = 0; at < text.size() && text[at] != '\0'; at = text_utf8_next(text, at)) {
+  for (std::size_t at = 0; at < text.size(); at = text_utf8_next(text, at)) {
     ++count;
   }
   return count;
@@ -15,7 +15,7 @@ std::size_t text_utf8_count_chars(std::string_view text) {
 
 std::size_t text_utf8_advance(std::string_view text, std::size_t count) {
   std::size_t at = 0;
-  for (; count > 0 && at < text.size() && text[at] != '\0'; --count) at = text_utf8_next(text, at);
+  for (; count > 0 && at < text.size(); --count) at = text_utf8_next(text, at);
   return at;
 }
 
@@ -45,23 +45,29 @@ std::string_view text_line_excerpt(std::string_view text, std::size_t count) {
 }
 
 void MultiToWide(std::u16string& out, std::string_view text) {
-  text = text.substr(0, text.find('\0'));
   const std::size_t start = out.size();
   out.resize(start + text.size());
   char16_t* unit = out.data() + start;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   for (std::size_t at = 0; at < text.size();) {
-    char32_t code = static_cast<unsigned char>(text[at]);
-    std::size_t length = 1;
-    if (code >= 0x80) {
-      length = text_utf8_char_length(text[at]);
-      if (length == 1 || length > 4 || length > text.size() - at) {
-        code = 0xFFFD;
-        length = 1;
-      } else {
-        code &= 0x7F >> length;
-        for (const char next : text.substr(at + 1, length - 1)) code = code << 6 | (next & 0x3F);
-        if (code > 0xFFFF) raise_eval_error(error::outside_basic_plane);
-      }
+    if (bytes[at] < 0x80) {
+      *unit++ = bytes[at++];
+      continue;
+    }
+    const unsigned char* b = bytes + at;
+    // A NUL ends a sequence that it interrupts, as it is a character of its own.
+    std::size_t length = text_utf8_char_length(static_cast<char>(b[0]));
+    if (length > text.size() - at) length = 1;
+    char32_t code = 0xFFFD;
+    if (length == 2 && b[1] != 0) {
+      code = (b[0] & 0x1FU) << 6 | (b[1] & 0x3FU);
+    } else if (length == 3 && b[1] != 0 && b[2] != 0) {
+      code = (b[0] & 0x0FU) << 12 | (b[1] & 0x3FU) << 6 | (b[2] & 0x3FU);
+    } else if (length == 4 && b[1] != 0 && b[2] != 0 && b[3] != 0) {
+      code = (b[0] & 0x07U) << 18 | (b[1] & 0x3FU) << 12 | (b[2] & 0x3FU) << 6 | (b[3] & 0x3FU);
+      if (code > 0xFFFF) raise_eval_error(error::outside_basic_plane);
+    } else {
+      length = 1;
     }
     *unit++ = static_cast<char16_t>(code);
     at += length;
@@ -70,10 +76,7 @@ void MultiToWide(std::u16string& out, std::string_view text) {
 }
 
 void text_utf16_to_utf8(std::string& out, std::u16string_view units) {
-  for (const char16_t unit : units) {
-    if (unit == 0) break;
-    text_utf8_append(out, unit);
-  }
+  for (const char16_t unit : units) text_utf8_append(out, unit);
 }
 
 }  // namespace morv

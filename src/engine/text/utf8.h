@@ -1,5 +1,6 @@
 // UTF-8 and UTF-16. A character is as long as its lead byte says; nothing is validated. Counting,
-// stepping and converting all stop at a NUL, and never read past the end of their text.
+// stepping and converting go by the text's length: a NUL is a character like any other, and ends
+// a sequence that it interrupts, as no continuation byte is 0. Nothing reads past the text's end.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 #include "engine/value/counting.h"
 
+#include "engine/needs.h"
 #include "engine/value/children.h"
 
 namespace morv {
@@ -49,6 +50,7 @@ void free_node_storage(const operation_node& node) {
 void free_shell(value_word word) {
   switch (val_tag(word)) {
     case tag_regexp:
+      regex_drop_classes(as_regexp(word));
       area_free(as_regexp(word).nodes);
       area_free(val_payload(word));
       return;

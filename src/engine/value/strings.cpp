@@ -10,7 +10,7 @@ namespace {
 
 enum : record_notes {
   has_name = 1,    // The record's `name` is the atom of the text.
-  is_ascii = 2,    // Every byte is 01-7F, so characters are bytes.
+  is_ascii = 2,    // Every byte is 00-7F, so characters are bytes.
   was_walked = 4,  // A walk of this word is a walk of this text, not of a record's former life.
 };
 
@@ -31,12 +31,12 @@ constinit std::size_t next_walk = 0;
 
 bool all_ascii(std::string_view text) {
   unsigned char others = 0;
-  for (const char byte : text) others |= static_cast<signed char>(byte) <= 0 ? 1 : 0;
+  for (const char byte : text) others |= static_cast<signed char>(byte) < 0 ? 1 : 0;
   return others == 0;
 }
 
 void walk_on(string_walk& walk, std::string_view text) {
-  for (; walk.end < text.size() && text[walk.end] != '\0'; ++walk.char_count) {
+  for (; walk.end < text.size(); ++walk.char_count) {
     if (walk.char_count % string_walk::stride == 0) {
       walk.offsets.push_back(static_cast<std::uint32_t>(walk.end));
     }
@@ -154,7 +154,7 @@ std::size_t val_string_char_offset(value_word string, std::size_t index) {
 
 std::string_view val_string_char(value_word string, std::size_t index) {
   const std::string_view rest = val_text(string).substr(val_string_char_offset(string, index));
-  return rest.substr(0, rest.empty() || rest[0] == '\0' ? 0 : text_utf8_next(rest, 0));
+  return rest.substr(0, rest.empty() ? 0 : text_utf8_next(rest, 0));
 }
 
 }  // namespace morv

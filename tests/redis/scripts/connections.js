@@ -8,11 +8,13 @@ openDb(0, hiredis, server + '?timeout=1');              // raises 6020
 openDb(0, hiredis, server + 'x');                       // raises 6020
 openDb(0, hiredis, 'redis://127.0.0.1/1');              // raises 6025
 openDb(0, hiredis, 'redis://127.0.0.1/');               // raises 6025
+openDb(0, hiredis, 'redis://127.0.0.1' + String.fromCharCode(0) + 'x/' + server.split('/')[3]);  // raises 6015
 
 // The library: one path, or two separated by ';', blanks around them ignored.
 openDb(0, '', server);                                  // raises 1170
 openDb(0, '   ', server);                               // raises 1170
 openDb(0, '/nowhere/libhiredis.so', server);            // raises 1175
+openDb(0, hiredis + String.fromCharCode(0) + '.old', server);  // raises 1175
 openDb(0, hiredis + ';', server);                       // raises 1170
 openDb(0, '  ' + hiredis + '  ', server);               // gives DB_Connection
 openDb(0, hiredis + ';' + hiredis, server);             // gives DB_Connection

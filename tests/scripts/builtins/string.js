@@ -57,3 +57,8 @@ encodeURIComponent((String.fromCharCode(11) + 'a' + String.fromCharCode(12)).tri
 'ab'.repeat(-2147483649.0);                                    // raises 2800
 'ab'.repeat(1e308 * 10 - 1e308 * 10);                          // raises 2795
 'a'.localeCompare('b');                                        // raises 2787
+
+// A NUL is a character like any other: it is counted, kept, searched and cut as one.
+var z = String.fromCharCode(0); [encodeURIComponent('ab'.padEnd(5, z + 'x')), encodeURIComponent('ab'.padStart(5, z + 'é'))];  // gives ["ab%00x%00","%00%C3%A9%00ab"]
+var s = 'a' + String.fromCharCode(0) + 'bé'; [s.length, s.toUpperCase().length, s.substring(2), s.slice(-2), s.charAt(2), s.charCodeAt(1), s.indexOf('b'), s.lastIndexOf('é'), s.endsWith('bé'), s.substr(1).length, s[3], s.split('').length];  // gives [5,5,"bé","bé","b",0,2,3,true,4,"é",4]
+var s = 'a' + String.fromCharCode(0) + 'b'; [encodeURIComponent(s.toUpperCase()), encodeURIComponent(s.concat(s)), s.startsWith('b', 2), s.includes(String.fromCharCode(0) + 'b'), s.repeat(2).length, encodeURIComponent((String.fromCharCode(0) + ' ').trim())];  // gives ["A%00B","a%00ba%00b",true,true,6,"%00"]

@@ -51,6 +51,7 @@ eval(t255);                                       // gives 1
 eval(t255 + ' ');                                 // raises 2357
 eval('');                                         // gives
 eval(5);                                          // raises 2350
+eval('1;' + String.fromCharCode(0) + 'made = 8');  // raises 1015
 [Exception('m'), Error('m', 'E1')];               // gives [:m,E1:m]
 function Other() { this.a = 1; return {b: 2}; }
 var o = new Other(); [typeof o, o];               // gives ["Other",{'b':2}]

@@ -24,9 +24,9 @@ var e = /$/g; e.lastIndex = 1; [m(e, 'a'), e.lastIndex, m(e, 'a'), e.lastIndex];
 [m(/[a-c]+/, 'xxbcay'), m(/[^a-c]+/, 'abxyc'), m(/[\d.]+/, 'v1.25'), m(/[a-c]/i, 'XBA'), m(/AB/i, 'xaB')];  // gives [["bca",2],["xy",2],["1.25",1],["B",1],["aB",1]]
 [m(/\x61/i, 'a'), m(/\x41/i, 'a'), m(/\u00e9/, 'café'), m(/[あ-ん]+/, 'xあいう'), m(/\t\n/, 'a\t\n')];  // gives [null,["a",0],["é",3],["あいう",1],["\t\n",1]]
 // Wide classes are searched in sorted runs: ranges in any order, negated, with class escapes,
-// under flag i; their members still end at the first 0 unit.
+// under flag i; a NUL among their members is a member like any other.
 [m(/[一-龥]+/, 'ab漢字x'), m(/[^一-龥]+/, '漢字ab字'), m(/[x-~a-w0-9]+/, 'AB{a0~C'), m(/[^\sa-zA-Z]+/, 'ab 12-x'), m(/[a-z0-9_.]+/i, '-Ab.9-')];  // gives [["漢字",2],["ab",2],["{a0~",2],["12-",3],["Ab.9",1]]
-['漢字 と 文字'.split(/[^一-龥]+/), /^[一-龥ぁ-ん]+$/.test('漢字かな'), /[a-z\x00A-Z]/.test('B'), /[a-z\x00A-Z]/.test('b')];  // gives [["漢字","文字"],true,false,true]
+['漢字 と 文字'.split(/[^一-龥]+/), /^[一-龥ぁ-ん]+$/.test('漢字かな'), /[a-z\x00A-Z]/.test('B'), /[a-z\x00A-Z]/.test('b')];  // gives [["漢字","文字"],true,true,true]
 
 // Alternatives: the earliest start wins, the earlier alternative on a tie.
 [m(/a|ab/, 'xab'), m(/cat|dog/, 'a dog, a cat'), m(/b|a/, 'ab'), m(/(?:x|y)+z/, 'xyxz')];  // gives [["a",1],["dog",2],["a",0],["xyxz",0]]
@@ -81,3 +81,8 @@ var deep = RegExp(rep('a?', 30000) + 'b'); var got = 'none'; try { got = deep.te
 var s = 'ab'; var re = /b/g; var first = re.exec(s)['index']; s += 'cb'; [first, re.exec(s)['index'], re.exec(s)];  // gives [1,3,null]
 var s = ''; var hits = ''; for (var i = 0; i < 4; i++) { s += 'a'; hits += /aaa/.test(s) ? 'y' : 'n'; }; hits;  // gives nnyy
 [/a/i.exec('xA')[0], /a/.exec('xA'), /A/i.exec('xa')[0]];  // gives ["A",null,"a"]
+
+// A NUL is a unit like any other: in the subject, the pattern's text and its classes, and at the
+// ends, which are known by position.
+var z = String.fromCharCode(0); var c = RegExp('[' + z + '-' + String.fromCharCode(31) + ']'); var w = RegExp('[' + z + '-' + String.fromCharCode(0x7FFF) + ']'); [/^[a-z]+$/.test('bob' + z + 'x'), /b$/.test('b' + z), /^b/m.test(z + 'b'), c.test(z), c.test('A'), RegExp('[^' + z + '-' + String.fromCharCode(31) + ']').test(z), /[\d\x00]/.test(z), /[\d]/.test(z), /a\x00b/.test('a' + z + 'b'), /\W/.test(z), w.test(z), w.test('a'), RegExp('[^' + z + '-~]+').test(z + 'a')];  // gives [false,false,false,true,false,false,true,false,true,true,true,true,false]
+var z = String.fromCharCode(0); [RegExp('a' + z + 'b').test('xa' + z + 'b'), RegExp('[^' + z + ']').test(z), RegExp('[' + z + 'b]').test(z), encodeURIComponent(RegExp('a' + z + 'b').source), encodeURIComponent(RegExp('[' + z + '-' + String.fromCharCode(2) + ']').source), encodeURIComponent(/[a\x00]/.exec('b' + z + 'a')['input']), /[a\x00]/.exec('b' + z)['index']];  // gives [true,false,true,"a%00b","%5B%00%01%02%5D","b%00a",1]

@@ -52,3 +52,8 @@ var re = /b/g; re.lastIndex = 2; ['abab'.match(re), 'abab'.search(re), re.lastIn
 // Multibyte text comes back whole.
 var j = rep('日本語', 400); [j.replace(/本/g, 'x') === '日x語' + rep('日本語', 399), j.replaceAll(/本/g, 'x') === rep('日x語', 400), j.split(/本/).length, j.match(/日+/)[0]];  // gives [true,true,401,"日"]
 var k = rep('あ', 1000); [k.match(/あ+/)[0] === k, k.split(/い/)[0] === k, k.replaceAll(/あ/g, 'いい') === rep('いい', 1000)];  // gives [true,true,true]
+
+// A NUL is a character like any other: nothing after it is lost or hidden, and a subject that
+// begins with one is no empty subject.
+var z = String.fromCharCode(0); var s = 'a' + z + 'bc'; [encodeURIComponent(s.replace(/a/, 'X')), encodeURIComponent(s.replaceAll(/b/g, 'X')), encodeURIComponent(s.split(/b/).join('|')), s.search(/c/), s.search('c'), s.match(/c/)['index'], encodeURIComponent(s.match(/[^a]+/g)[0]), s.matchAll(/[bc]/g).length];  // gives ["X%00bc","a%00Xc","a%00%7Cc",3,3,3,"%00bc",2]
+var z = String.fromCharCode(0); [encodeURIComponent((z + 'x').replace(/x/, 'y')), z.search(/x/), (z + z).split(/x/).length, encodeURIComponent((z + 'a').match(/./)[0]), (z + 'a').matchAll(/a/g).length, encodeURIComponent((z + 'ab').replace(/(b)/, '[$1' + z + ']'))];  // gives ["%00y",-1,1,"%00",1,"%00a%5Bb%00%5D"]
