@@ -40,8 +40,19 @@ TEST(Guides, ProtocolExampleRequest) {
   ASSERT_NE(protocol.find(body), std::string::npos);
   ASSERT_NE(protocol.find("the answer is `" + answer + "`"), std::string::npos);
   const site here;
-  here.write("app.js", "function main(n) {\n  sendToFront('who', who);\n}\n");
+  here.write("app.js",
+             "function main(n) {\n  sendToFront('who', who);\n}\n"
+             "function shorten(who, link) {\n  sendToFront('for', who);\n"
+             "  sendToFront('link', link);\n}\n");
   EXPECT_EQ(answer_to(here, body), answer);
+
+  // Request variables as the arguments of the TOP text.
+  const std::string passing =
+      "M111816app.jsPC17shorten(u,%20url)S1224011u13ann13url224https://example.com/it's";
+  const std::string passed = "s13for13anns14link224https://example.com/it'sC10101210";
+  ASSERT_NE(protocol.find(passing), std::string::npos);
+  ASSERT_NE(protocol.find("the answer is `" + passed + "`"), std::string::npos);
+  EXPECT_EQ(answer_to(here, passing), passed);
 }
 
 TEST(Guides, ProtocolAnswerValues) {

@@ -36,13 +36,32 @@ def count_field(count):
     return '10' if count == 0 else length_field(count)
 
 
-def request_body(top, session):
+def variables_record(strings, integers):
+    """An S record of String globals and an I record of Integer globals."""
+    body = ''
+    for letter, values in (('S', strings), ('I', integers)):
+        if not values:
+            continue
+        entries = ''
+        for name, value in values.items():
+            if letter == 'S':
+                entries += token(name) + token(value)
+            else:
+                # A count character and at most ten characters, the sign included.
+                entries += token(name) + chr(ord('0') + len(str(value))) + str(value)
+        body += letter + count_field(len(values)) + length_field(len(entries.encode())) + entries
+    return body
+
+
+def request_body(top, session, strings=None, integers=None):
+    """What a user typed travels as variables, which the TOP text names: written into the TOP
+    text, it would be read as code."""
     name = 'sales.js'
     entry = length_field(len(name)) + name
     body = 'M' + count_field(1) + length_field(len(entry)) + entry + 'P' + token(top)
     if session:
         body += 'Q' + token(session[0]) + token(session[1])
-    return body
+    return body + variables_record(strings, integers)
 
 
 class Reader:
@@ -127,8 +146,8 @@ class Reader:
                 raise ValueError('unknown record %r at %d' % (letter, self.at - 1))
 
 
-def call(url, top, session, body=None):
-    body = body if body is not None else request_body(top, session)
+def call(url, top, session, body=None, strings=None, integers=None):
+    body = body if body is not None else request_body(top, session, strings, integers)
     print('\n>>> %s' % (top or 'a first request without a token'))
     print('    request: %s' % body)
     answer = urllib.request.urlopen(url, body.encode(), timeout=10).read()
@@ -160,21 +179,24 @@ def main(url):
     # The first token comes with the answer to a request that fails in its records.
     _, session, error = call(url, '', None, body='Z')
     expect('the error of the first request', error and error[0], '1750')
+    # What users typed, quotes, backslashes and control characters included.
     sales = [('north', 'green tea', 12), ('south', 'coffee', 30), ('north', 'cake', 5),
-             ('east', 'tea "special"', 7)]
+             ('east', 'tea "special"', 7), ('west', "pen\\ink\t'2'", 3)]
     for number, (region, item, amount) in enumerate(sales, 1):
-        top = 'record(%r, %r, %d)' % (region, item, amount)
-        values, session, error = call(url, top, session)
+        values, session, error = call(url, 'record(region, item, amount)', session,
+                                      strings={'region': region, 'item': item},
+                                      integers={'amount': amount})
         expect('the id of sale %d' % number, values.get('id'), number)
         expect('the error of sale %d' % number, error, None)
 
     values, session, _ = call(url, 'list()', session)
     expect('the sales', values.get('sales'),
            [['east', '4', 'tea "special"', 7], ['north', '1', 'green tea', 12],
-            ['north', '3', 'cake', 5], ['south', '2', 'coffee', 30]])
+            ['north', '3', 'cake', 5], ['south', '2', 'coffee', 30],
+            ['west', '5', "pen\\ink\t'2'", 3]])
     values, session, _ = call(url, 'byRegion()', session)
     expect('the totals', values.get('totals'),
-           {'east': [1, 7, 7], 'north': [2, 17, 12], 'south': [1, 30, 30]})
+           {'east': [1, 7, 7], 'north': [2, 17, 12], 'south': [1, 30, 30], 'west': [1, 3, 3]})
 
     # A request that returns no token, or an old one, is refused.
     _, refused, error = call(url, 'list()', None)

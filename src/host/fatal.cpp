@@ -1,5 +1,6 @@
 #include "host/fatal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +19,9 @@ namespace {
 // About five seconds in all, for a file that other runs hold. Any other failure is final.
 constexpr int open_attempts = 50;
 constexpr int open_wait_milliseconds = 100;
+
+// Apache refuses a larger body by default, before it starts the program.
+constexpr std::size_t unused_body_bytes = std::size_t{1} << 30;
 
 }  // namespace
 
@@ -62,7 +66,26 @@ void journal_flush() {
   journal_clear();
 }
 
+std::optional<long long> host_content_length() {
+  const std::optional<std::string> text = env_get("CONTENT_LENGTH");
+  if (!text) return {};
+  const std::string digits = text->substr(0, 19);
+  char* end = nullptr;
+  const long long number = std::strtoll(digits.c_str(), &end, 10);
+  return *end == '\0' && number >= 0 ? number : -1;
+}
+
+void host_drop_unread_body() {
+  if (!host.body_unread) return;
+  host.body_unread = false;
+  const std::optional<long long> declared = host_content_length();
+  stdin_drop(declared && *declared >= 0
+                 ? std::min(unused_body_bytes, static_cast<std::size_t>(*declared))
+                 : unused_body_bytes);
+}
+
 void raise_fatal(std::string_view message) {
+  host_drop_unread_body();
   host_report(front_plain_error_record("8555", message));
   if (!config.logfile.empty()) journal_flush();
   if (debugger.close != nullptr && host.debugger_open) debugger.close(false);

@@ -112,21 +112,23 @@ void connect_debugger() {
 std::string read_body(const command_line& line) {
   if (!line.arguments.empty()) return line.arguments[0].substr(0, argument_body_bytes);
   std::size_t length = 0;
-  if (const std::optional<std::string> text = env_get("CONTENT_LENGTH")) {
-    const std::string digits = text->substr(0, 19);
-    char* end = nullptr;
-    const long long number = std::strtoll(digits.c_str(), &end, 10);
-    if (*end != '\0' || number < 0) raise_fatal("CONTENT_LENGTH is not not number format.");
-    length = static_cast<std::size_t>(number);
+  if (const std::optional<long long> declared = host_content_length()) {
+    if (*declared < 0) raise_fatal("CONTENT_LENGTH is not not number format.");
+    length = static_cast<std::size_t>(*declared);
+  } else {
+    // A chunked body comes without a length from some servers: the request is empty.
+    host_drop_unread_body();
   }
   // However many pieces the body comes in, it is read until it is whole or the input ends.
   std::string body = stdin_read(length);
+  host.body_unread = false;
   front_print_always(cgi_header);
   return body;
 }
 
 held read_request(const command_line& line) {
   if (line.arguments_from_url) {
+    host_drop_unread_body();
     front_print_always(cgi_header);
     token_refuse(error::not_authorized);
   }
@@ -170,6 +172,8 @@ int run(int argc, char** argv, const host_program& program) {
   find_client_address();
   command_line line;
   if (!parse_command_line(argc, argv, line)) return 0;
+  host.body_unread =
+      !host.console_mode && line.arguments.empty() && env_get("GATEWAY_INTERFACE").has_value();
   const long long started = clock_now();
   if (!host.console_mode) host.journal_start_time = journal_time_text(started);
   config_read(config_find_file(host.exe_dir));

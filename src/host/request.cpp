@@ -65,13 +65,17 @@ bool is_journal_name(std::string_view name) {
   return !module_like;
 }
 
+// The name must pass as it was sent and as it is opened, after the cut that keeps the path within
+// its limit: a cut may leave a name that the runtime reads.
 void read_journal_name(wire_reader& body) {
   const std::string name = body.read_text();
   const std::size_t separator = config.logfile.find_last_of("\\/");
-  if (separator == std::string::npos || !is_journal_name(name)) return;
+  if (separator == std::string::npos) return;
+  const std::size_t room = limit::logfile_bytes - std::min(separator + 1, limit::logfile_bytes);
+  const std::string_view opened = std::string_view{name}.substr(0, room);
+  if (!is_journal_name(name) || !is_journal_name(opened)) return;
   config.logfile.resize(separator + 1);
-  config.logfile.append(name);
-  config.logfile.resize(std::min(config.logfile.size(), limit::logfile_bytes));
+  config.logfile.append(opened);
 }
 
 // Every entry of a variable record takes at least two bytes, so a count is checked against the

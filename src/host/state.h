@@ -23,6 +23,7 @@ struct host_state {
   bool fetch_from_debugger = true;
   bool debugger_open = false;
   bool stdout_closed = false;
+  bool body_unread = false;  // A web server's request body that nothing has read yet.
 };
 
 inline host_state host{};

@@ -47,6 +47,16 @@ std::string stdin_read(std::size_t length) {
   return body;
 }
 
+void stdin_drop(std::size_t limit) {
+  char buffer[1 << 16];
+  for (std::size_t dropped = 0; dropped < limit;) {
+    const ssize_t count = read(STDIN_FILENO, buffer, std::min(sizeof buffer, limit - dropped));
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;
+    dropped += static_cast<std::size_t>(count);
+  }
+}
+
 void process_ignore_broken_pipes() { signal(SIGPIPE, SIG_IGN); }
 
 void stdout_close() {

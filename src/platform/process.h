@@ -16,6 +16,9 @@ void env_put(std::string_view assignment);
 // arrive, so a length that the input does not honour costs nothing.
 std::string stdin_read(std::size_t length);
 
+// Reads and drops up to `limit` bytes of standard input, fewer when it ends first.
+void stdin_drop(std::size_t limit);
+
 // A peer that hangs up must not end the process before its journal is written.
 void process_ignore_broken_pipes();
 

@@ -208,8 +208,7 @@ TEST(Cgi, TheGuidesApacheExampleUnderBothCgiModules) {
               std::string::npos)
         << answer.headers;
     EXPECT_EQ(answer.body, "s12ip19127.0.0.1s11nO7C10101210");
-    // Apache makes arguments of a query without '=': they choose no console run. The program then
-    // reads no body, so none is sent: Apache may drop the answer when it cannot write one.
+    // Apache makes arguments of a query without '=': they choose no console run.
     answer = server.post("", "-e+main()+app.js");
     EXPECT_TRUE(answer.body.starts_with("S141775")) << answer.status << answer.body;
 
@@ -224,6 +223,41 @@ TEST(Cgi, TheGuidesApacheExampleUnderBothCgiModules) {
     const std::string log = server.error_log();
     EXPECT_NE(log.find(logged), std::string::npos) << logged << "\n" << log;
     EXPECT_NE(log.find("End of script output before headers: morv\n"), std::string::npos) << log;
+  }
+}
+
+// Every answer reaches the client, also of a run that uses no byte of what was posted: a chunked
+// body, which Apache hands on without a length, so that the request is empty, and a body beside a
+// query without '=', which makes arguments, so that the run reads no request. Apache's mod_cgid
+// loses an answer when the program leaves a body unread. lighttpd gathers a chunked body and
+// gives its length, so that there it is read as any other. The body runs to several pipe's
+// worths, so that a program that stops reading early is caught in the act.
+TEST(Cgi, EveryAnswerArrivesWhateverTheRunReadsOfThePostedBody) {
+  const site here;
+  here.write("app.js", "function main(n) { sendToFront('n', n); }\n");
+  std::string body = modules_record({"app.js"}) + top_record("main(7)");
+  body += std::string(300000, '\n');
+  const std::string whole = "s11nO7C10101110";
+  const std::string no_top = "S141800";
+  const std::string refused = "S141775";
+  for (const apache_cgi module : {apache_cgi::prefork_mod_cgi, apache_cgi::event_mod_cgid}) {
+    const apache_server server{here, module};
+    for (int round = 0; round < 5; ++round) {
+      EXPECT_TRUE(server.post(body, "", true).body.starts_with(no_top)) << server.error_log();
+      EXPECT_EQ(server.post(body, "a=1").body, whole) << server.error_log();
+      EXPECT_TRUE(server.post(body, "-e+main()+app.js").body.starts_with(refused))
+          << server.error_log();
+    }
+    // A fatal start-up error has no answer to lose, but Apache's own page must arrive too.
+    here.configure("TOKEN_KEY = 'open\n");
+    EXPECT_EQ(server.post(body).status, 500) << server.error_log();
+    here.configure("");
+    EXPECT_EQ(server.error_log().find("AH00574"), std::string::npos) << server.error_log();
+  }
+  const web_server server{here};
+  for (int round = 0; round < 5; ++round) {
+    EXPECT_EQ(server.post_chunked(body).body, whole) << server.error_log();
+    EXPECT_EQ(server.post(body, "morv?a=1").body, whole) << server.error_log();
   }
 }
 

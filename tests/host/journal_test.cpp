@@ -155,13 +155,22 @@ TEST(Journal, BannersOfConsoleRunsFatalErrorsAndRequestNames) {
   EXPECT_EQ(here.read("a.log"), "-----  start :   -----\n(E) \"x\"\n\n=====  end : " +
                                     here.read("a.log").substr(here.read("a.log").rfind(": ") + 2));
 
-  // A request may choose the file in the journal's directory, but never one the runtime reads.
-  for (const std::string_view name : {"b.log", "MORV.config", "app.js", "x.JO", "../c.log", ".."}) {
+  // A request may choose the file in the journal's directory, but never one the runtime reads,
+  // also where the cut to 255 bytes of path would leave such a name.
+  const std::size_t room = 255 - here.path().string().size() - 1;
+  const std::string long_log(room + 9, 'E');
+  for (const std::string& name :
+       {std::string{"b.log"}, std::string{"MORV.config"}, std::string{"app.js"},
+        std::string{"x.JO"}, std::string{"../c.log"}, std::string{".."}, long_log,
+        std::string(room - 3, 'D') + ".js.txt", std::string(room - 7, 'C') + ".config.txt"}) {
     run(here.request("l" + wire_token(name)));
   }
   EXPECT_EQ(blocks_of(here.read("b.log")).size(), 1U);
-  EXPECT_EQ(blocks_of(here.read("a.log")).size(), 6U);
+  EXPECT_EQ(blocks_of(here.read(long_log.substr(0, room))).size(), 1U);
+  EXPECT_EQ(blocks_of(here.read("a.log")).size(), 8U);
   EXPECT_TRUE(here.read("MORV.config").starts_with("MODULE_DIR"));
+  EXPECT_FALSE(fs::exists(here.path() / (std::string(room - 3, 'D') + ".js")));
+  EXPECT_FALSE(fs::exists(here.path() / (std::string(room - 7, 'C') + ".config")));
 
   // A fatal error before the request writes the banners alone.
   here.configure("LOGFILE = " + (here.path() / "f.log").string() + "\nTIME_INTERVAL = 12s\n");

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -17,11 +20,45 @@ namespace fs = std::filesystem;
 
 namespace {
 
-http_answer http_post(int port, const std::string& target, const std::string& body) {
+std::string request_text(const std::string& target, const std::string& body, bool chunked) {
+  if (!chunked) {
+    return "POST " + target +
+           " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + body;
+  }
+  // Two chunks where there are bytes enough, so that the body is no single piece.
+  std::string request = "POST " + target +
+                        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                        "Transfer-Encoding: chunked\r\n\r\n";
+  for (std::string_view rest = body; !rest.empty();) {
+    const std::string_view chunk = rest.substr(0, std::max<std::size_t>(rest.size() / 2, 1));
+    char size[20];
+    std::snprintf(size, sizeof size, "%zx\r\n", chunk.size());
+    request += size + std::string{chunk} + "\r\n";
+    rest.remove_prefix(chunk.size());
+  }
+  return request + "0\r\n\r\n";
+}
+
+// The answer of an HTTP/1.1 server comes chunked: its body is given here as the chunks joined.
+std::string unchunked(const std::string& body) {
+  std::string joined;
+  for (std::size_t at = 0; at < body.size();) {
+    const std::size_t line_end = body.find("\r\n", at);
+    if (line_end == std::string::npos) break;
+    const std::size_t size = std::strtoul(body.c_str() + at, nullptr, 16);
+    if (size == 0 || line_end + 2 + size > body.size()) break;
+    joined += body.substr(line_end + 2, size);
+    at = line_end + 2 + size + 2;
+  }
+  return joined;
+}
+
+http_answer http_post(int port, const std::string& target, const std::string& body,
+                      bool chunked = false) {
   const int client = connect_to(port);
   if (client < 0) throw std::runtime_error{"cannot connect"};
-  std::string request = "POST " + target + " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " +
-                        std::to_string(body.size()) + "\r\n\r\n" + body;
+  const std::string request = request_text(target, body, chunked);
   for (std::string_view rest = request; !rest.empty();) {
     const ssize_t sent = send(client, rest.data(), rest.size(), MSG_NOSIGNAL);
     if (sent <= 0) break;
@@ -40,6 +77,9 @@ http_answer http_post(int port, const std::string& target, const std::string& bo
     result.status = std::atoi(answer.c_str() + answer.find(' ') + 1);
     result.headers = answer.substr(0, head_end + 2);
     result.body = answer.substr(head_end + 4);
+    if (result.headers.find("\r\nTransfer-Encoding: chunked\r\n") != std::string::npos) {
+      result.body = unchunked(result.body);
+    }
   }
   return result;
 }
@@ -120,6 +160,10 @@ http_answer web_server::post(const std::string& body, const std::string& program
   return http_post(port_, "/" + program, body);
 }
 
+http_answer web_server::post_chunked(const std::string& body) const {
+  return http_post(port_, "/morv", body, true);
+}
+
 std::string web_server::error_log() const { return read_file(directory_ / "error.log"); }
 
 std::string web_server::programs_log() const { return read_file(directory_ / "programs.log"); }
@@ -197,8 +241,9 @@ apache_server::~apache_server() {
   fs::remove_all(directory_, ignored);
 }
 
-http_answer apache_server::post(const std::string& body, const std::string& query) const {
-  return http_post(port_, query.empty() ? "/app/morv" : "/app/morv?" + query, body);
+http_answer apache_server::post(const std::string& body, const std::string& query,
+                                bool chunked) const {
+  return http_post(port_, query.empty() ? "/app/morv" : "/app/morv?" + query, body, chunked);
 }
 
 std::string apache_server::error_log() const { return read_file(directory_ / "error.log"); }

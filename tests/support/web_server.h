@@ -29,6 +29,8 @@ class web_server {
 
   // POST to /PROGRAM (morv or morv-debug) with this body.
   http_answer post(const std::string& body, const std::string& program = "morv") const;
+  // POST to /morv with this body in chunks, which carries no Content-Length.
+  http_answer post_chunked(const std::string& body) const;
 
   std::string error_log() const;
   // What the programs wrote to standard error.
@@ -53,8 +55,10 @@ class apache_server {
   apache_server(const apache_server&) = delete;
   ~apache_server();
 
-  // POST to the example's URL of morv, with this query string when it is not empty.
-  http_answer post(const std::string& body, const std::string& query = "") const;
+  // POST to the example's URL of morv, with this query string when it is not empty, and the body
+  // in chunks when `chunked` is set.
+  http_answer post(const std::string& body, const std::string& query = "",
+                   bool chunked = false) const;
 
   // Apache's ErrorLog, which gets what the programs write to standard error.
   std::string error_log() const;
