@@ -127,13 +127,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool rows = val_is<tag_array>(val_elements(binds)[0]);
     if (!rows && scanned.highest != 1) return;
-    const error::plain no_literal = rows ? error::keys_row_not_array : error::keys_value_bind_array;
-    rds_check_expression_binds(scanned, binds, rows, no_literal);
+    const error::plain refused = rows ? error::keys_row_not_array : error::keys_value_bind_array;
+    const bound_pattern code{scanned, rows, refused};
     for (std::size_t index = 0; index < val_elements(binds).size(); ++index) {
       const held bind{val_elements(binds)[index]};
       if (val_is<tag_array>(bind) != rows) return;
       key_expansion keys{unconnected(), reader};
-      keys.parse_plain(scanned, bind, rows, no_literal);
+      keys.parse_plain(code, {bind, rows, refused});
       expand(keys);
     }
   });

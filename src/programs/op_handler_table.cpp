@@ -117,6 +117,7 @@ constexpr handler_row handler_rows[] = {
     {op_redis_execute,        js_redis_execute},
     {op_redis_lremove,        js_redis_lremove},
     {op_redis_linsert,        js_redis_linsert},
+    {op_bind_placeholder,     js_bind_placeholder},
 };
 // clang-format on
 

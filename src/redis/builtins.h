@@ -18,4 +18,7 @@ op_handler js_redis_get, js_record_hash, js_record_map, js_redis_keys, js_redis_
 // aggregate.cpp
 op_handler js_redis_aggregate;
 
+// placeholders.cpp: a bind placeholder of an expression part (see placeholders.h).
+op_handler js_bind_placeholder;
+
 }  // namespace morv

@@ -161,14 +161,15 @@ void for_each_plain_key(const operation_node& node, const connection_ref& connec
   if (count == 0) raise_eval_error(errors.binds_empty);
   const bool rows = val_is<tag_array>(val_elements(binds)[0]);
   if (!rows && scanned.highest != 1) raise_eval_error(errors.value_binds_numbered);
-  const error::plain no_literal = rows ? errors.row_not_array : errors.value_bind_array;
-  rds_check_expression_binds(scanned, binds, rows, no_literal);
+  const error::plain refused = rows ? errors.row_not_array : errors.value_bind_array;
+  const bound_pattern code{scanned, rows, refused};
+  // Script code of the pattern may change the binds while the call runs.
   for (std::size_t index = 0; index < count && index < val_elements(binds).size(); ++index) {
     const held bind{val_elements(binds)[index]};
     if (rows && !val_is<tag_array>(bind)) raise_eval_error(errors.row_not_array);
     if (!rows && val_is<tag_array>(bind)) raise_eval_error(errors.value_bind_array);
     key_expansion keys{connection};
-    keys.parse_plain(scanned, bind, rows, no_literal);
+    keys.parse_plain(code, {bind, rows, refused});
     keys.enumerate([&](std::span<const text_ref> current) { action(keys, current); });
   }
 }

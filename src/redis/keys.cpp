@@ -15,7 +15,6 @@
 #include "engine/value/arrays.h"
 #include "engine/value/strings.h"
 #include "redis/codes.h"
-#include "redis/expression_binds.h"
 
 namespace morv {
 
@@ -251,92 +250,86 @@ void key_expansion::parse_plain(std::string_view pattern) {
 
 namespace {
 
-// The placeholders and the text of the pattern between them, within one part's content.
-std::vector<expression_item> items_within(const scanned_binds& scanned, std::size_t at,
-                                          std::size_t length) {
-  std::vector<expression_item> items;
+// The placeholders within one part's content, at offsets from its start.
+std::vector<parse_placeholder> placeholders_within(const scanned_binds& scanned, std::size_t at,
+                                                   std::size_t length) {
+  std::vector<parse_placeholder> found;
   for (const bind_segment& segment : scanned.segments) {
-    const std::size_t start = std::max<std::size_t>(segment.offset, at);
-    const std::size_t end = std::min<std::size_t>(segment.offset + segment.length, at + length);
-    if (start >= end) continue;
-    items.push_back({std::string_view{scanned.text}.substr(start, end - start), segment.bind});
+    if (segment.bind < 0 || segment.offset < at || segment.offset >= at + length) continue;
+    found.push_back(
+        {static_cast<std::uint32_t>(segment.offset - at), segment.length, segment.bind});
   }
-  return items;
-}
-
-// The value that placeholder n of one bind takes; a row too short has been refused.
-value_word bind_value(value_word binds, bool is_row, std::int32_t number) {
-  return is_row ? val_elements(binds)[number - 1] : binds;
+  return found;
 }
 
 }  // namespace
 
-void key_expansion::parse_plain(const scanned_binds& scanned, value_word binds, bool is_row,
-                                error::plain refused) {
-  if (is_row && val_elements(binds).size() < static_cast<std::size_t>(scanned.highest)) {
-    raise_eval_error(error::pattern_bind_row_too_short);
+bound_pattern::bound_pattern(const scanned_binds& scanned, bool is_row, error::plain refused)
+    : scanned_{scanned} {
+  has_number_zero_ = is_row && std::ranges::any_of(scanned.segments, [](const bind_segment& each) {
+                       return each.bind == 0;
+                     });
+  walk_parts(scanned.text, false, &plain_errors, [&](const part_span& span) {
+    parts_.push_back({static_cast<std::uint32_t>(span.at),
+                      static_cast<std::uint32_t>(span.length),
+                      span.opening,
+                      {}});
+  });
+  for (part& each : parts_) {
+    if (each.opening != '{') continue;
+    // The limit is on the code as written, each placeholder counted as its own text.
+    if (each.length > max_expression_bytes) raise_eval_error(error::expression_part_too_long);
+    std::vector<parse_placeholder> placeholders =
+        placeholders_within(scanned, each.at, each.length);
+    each.code = parse_bound_text(scanned.text.substr(each.at, each.length), placeholders);
+    if (!std::ranges::all_of(placeholders, &parse_placeholder::read)) raise_eval_error(refused);
   }
-  const auto fill = [&](std::size_t at, std::size_t length, char opening) {
-    const std::vector<expression_item> items = items_within(scanned, at, length);
-    if (is_row && std::ranges::any_of(items, [](const auto& item) { return item.bind == 0; })) {
-      raise_eval_error(error::pattern_bind_row_too_short);
-    }
-    const auto value_of = [&](std::int32_t number) { return bind_value(binds, is_row, number); };
-    std::vector<piece> pieces;
-    if (opening == '{') {
-      // Script code of an earlier row may have changed this one since the call looked at it, so
-      // its values are looked at again here.
-      std::string text;
-      switch (rds_write_expression(text, items, value_of)) {
-        case literal_fault::none: break;
-        case literal_fault::no_literal: raise_eval_error(refused);
-        case literal_fault::bad_value: raise_eval_error(error::bad_bind_value);
-        case literal_fault::bad_element: raise_eval_error(error::bad_bind_element);
-      }
-      pieces.push_back({std::move(text), true});
-      return pieces;
-    }
-    for (const expression_item& item : items) {
-      std::string text{item.text};
-      if (item.bind >= 0) {
-        text.clear();
-        rds_append_bind_value(text, value_of(item.bind));
-      }
-      pieces.push_back({std::move(text), item.bind >= 0});
-    }
-    return pieces;
-  };
-  split(scanned.text, plain_errors, fill);
-  plan({});
 }
 
-void rds_check_expression_binds(const scanned_binds& scanned, value_word binds, bool is_row,
-                                error::plain refused) {
-  std::vector<std::vector<expression_item>> parts;
-  const bool splits = walk_parts(scanned.text, false, nullptr, [&](const part_span& span) {
-    if (span.opening != '{') return;
-    std::vector<expression_item> items = items_within(scanned, span.at, span.length);
-    if (std::ranges::any_of(items, [](const auto& item) { return item.bind >= 0; })) {
-      parts.push_back(std::move(items));
-    }
-  });
-  if (!splits || parts.empty()) return;
-  // What the expansion refuses for its shape or kind is left to it, in its turn.
-  std::string scratch;
-  for (const value_word bind : val_elements(binds)) {
-    if (is_row != val_is<tag_array>(bind)) continue;
-    const auto fits = [&](const expression_item& item) {
-      return item.bind < 0 || !is_row ||
-             (item.bind > 0 && static_cast<std::size_t>(item.bind) <= val_elements(bind).size());
-    };
-    for (const std::vector<expression_item>& items : parts) {
-      if (!std::ranges::all_of(items, fits)) continue;
-      scratch.clear();
-      const literal_fault fault = rds_write_expression(
-          scratch, items, [&](std::int32_t number) { return bind_value(bind, is_row, number); });
-      if (fault == literal_fault::no_literal) raise_eval_error(refused);
-    }
+void key_expansion::parse_plain(const bound_pattern& pattern, const bind_source& bind) {
+  const scanned_binds& scanned = pattern.scanned();
+  if (bind.is_row && (val_elements(bind.binds).size() < static_cast<std::size_t>(scanned.highest) ||
+                      pattern.has_number_zero())) {
+    raise_eval_error(error::pattern_bind_row_too_short);
   }
+  errors_ = &plain_errors;
+  const auto value_of = [&](std::int32_t number) {
+    return bind.is_row ? val_elements(bind.binds)[number - 1] : bind.binds;
+  };
+  for (const bound_pattern::part& source : pattern.parts()) {
+    key_part part{};
+    part.opening = source.opening;
+    if (source.opening == '{') {
+      part.code = &source.code;
+    } else {
+      // Placeholders and the text between them, within the part's content.
+      for (const bind_segment& segment : scanned.segments) {
+        const std::size_t start = std::max<std::size_t>(segment.offset, source.at);
+        const std::size_t end =
+            std::min<std::size_t>(segment.offset + segment.length, source.at + source.length);
+        if (start >= end) continue;
+        std::string text;
+        if (segment.bind >= 0) {
+          rds_append_bind_value(text, value_of(segment.bind));
+        } else {
+          text = std::string_view{scanned.text}.substr(start, end - start);
+        }
+        part.source.push_back({std::move(text), segment.bind >= 0});
+      }
+    }
+    parts_.push_back(std::move(part));
+  }
+  current_.assign(parts_.size(), text_ref{0, 0, false});
+  for (std::size_t index = 0; index < parts_.size(); ++index) {
+    key_part& part = parts_[index];
+    if (part.opening != 0) continue;
+    std::string text;
+    for (const piece& each : part.source) text += each.text;
+    part.kind = part_kind::literal;
+    current_[index] = add_text(text);
+  }
+  const bind_source_scope reading{bind};
+  plan({});
 }
 
 void key_expansion::plan(const std::vector<expansion_entry>& first) {
@@ -409,10 +402,14 @@ void key_expansion::read_list_part(key_part& part, part_order order) {
 }
 
 void key_expansion::read_expression_part(key_part& part, part_order order) {
-  std::string content;
-  for (const piece& each : part.source) content += each.text;
-  if (content.size() > max_expression_bytes) raise_eval_error(error::expression_part_too_long);
-  const statement_list code = parse_run_time_text(std::move(content));
+  statement_list parsed;
+  if (part.code == nullptr) {
+    std::string content;
+    for (const piece& each : part.source) content += each.text;
+    if (content.size() > max_expression_bytes) raise_eval_error(error::expression_part_too_long);
+    parsed = parse_run_time_text(std::move(content));
+  }
+  const statement_list& code = part.code != nullptr ? *part.code : parsed;
   const held value{code.empty() ? atom_undefined : eval_statements(code)};
   key_part& read = part;
   if (val_is<tag_array>(value)) {

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/parse/parse.h"
 #include "redis/command.h"
+#include "redis/placeholders.h"
 
 namespace morv {
 
@@ -54,12 +56,32 @@ struct list_members {
 list_members rds_read_list(const connection_ref& connection, std::string_view key,
                            error::plain wrong_kind);
 
-// Raises `refused` when a bind value that would fill an expression part of a plain pattern has no
-// literal there: NaN, a String holding a NUL, which script text cannot carry, or anything but a
-// number behind a sign. Every row (or value) is looked at before the first is used, so that the
-// call sends nothing; a pattern that does not split is left to the expansion.
-void rds_check_expression_binds(const scanned_binds& scanned, value_word binds, bool is_row,
-                                error::plain refused);
+// A plain pattern with binds, split as it is written and with each expression part parsed once for
+// the whole call: every bind runs the same code, whose placeholders read that bind's values.
+class bound_pattern {
+ public:
+  // Raises the plain form's errors for a pattern that does not split, 6090 for an expression part
+  // whose own text is longer than 256 bytes, and `refused` for a placeholder that stands inside a
+  // literal of an expression part (a string, template or pattern literal), where no value goes.
+  bound_pattern(const scanned_binds& scanned, bool is_row, error::plain refused);
+
+  struct part {
+    std::uint32_t at;
+    std::uint32_t length;  // Of the content, inside the brackets of a list or expression part.
+    char opening;          // '[', '{' or 0 for fixed text.
+    statement_list code;   // Of an expression part.
+  };
+
+  const scanned_binds& scanned() const { return scanned_; }
+  std::span<const part> parts() const { return parts_; }
+  // Whether a placeholder has no number, which no row has.
+  bool has_number_zero() const { return has_number_zero_; }
+
+ private:
+  const scanned_binds& scanned_;
+  std::vector<part> parts_;
+  bool has_number_zero_ = false;
+};
 
 class key_expansion {
  public:
@@ -84,11 +106,11 @@ class key_expansion {
 
   // The sorted form. Without a reader, element 1 of an Array pattern is the sort index.
   void parse_sorted(value_word pattern, const order_reader* reader = nullptr);
-  // The plain form, placeholders filled from a bind row (or with one value for each). A value
-  // that has no literal in an expression part raises `refused`.
+  // The plain form; with binds, the placeholders of literal and list parts take the text of the
+  // bind's values as key text, and the code of the expression parts runs with the bind's values
+  // (for a row, a row too short for its placeholders raises 6475).
   void parse_plain(std::string_view pattern);
-  void parse_plain(const scanned_binds& scanned, value_word binds, bool is_row,
-                   error::plain refused);
+  void parse_plain(const bound_pattern& pattern, const bind_source& bind);
 
   std::size_t part_count() const { return parts_.size(); }
   void enumerate(const key_action& action);
@@ -122,6 +144,7 @@ class key_expansion {
     part_kind kind;
     char opening;  // '[', '{' or 0 for fixed text.
     std::vector<piece> source;
+    const statement_list* code = nullptr;  // Of an expression part parsed for the call.
     std::vector<text_ref> values;
     std::vector<template_piece> composed;
   };

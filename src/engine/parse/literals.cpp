@@ -91,6 +91,8 @@ value_word parse_array_literal(parser& p) {
   }
   const value_word array = val_new_array(elements.size());
   for (const value_word element : elements.words()) val_array_push(array, element);
+  if (!p.placeholders.empty()) [[unlikely]]
+    return parse_wrap_placeholders(p, array, val_elements(array));
   return array;
 }
 

@@ -2,6 +2,7 @@
 // off while it reads them. Comments must have been stripped. Refusals are parse errors.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,22 @@
 
 namespace morv {
 
+// A bind placeholder of a text that the redis bridge parses: '%' and its digits at an offset of the
+// text, as the bridge's own scan found it. `read` is set when the parser takes it as a token.
+struct parse_placeholder {
+  std::uint32_t offset;
+  std::uint32_t length;
+  std::int32_t number;
+  bool read = false;
+};
+
 struct parse_origin {
   unsigned module;
   std::uint32_t line = 1;
   bool step_points = false;       // Whether the debugger may stop in this code.
   bool report_functions = false;  // Whether a trailing function definition earns a diagnostic.
+  // Empty but for the bridge's texts: anywhere else a '%' is an operator.
+  std::span<parse_placeholder> placeholders = {};
 };
 
 // Code is freed when the last holder of its words lets go.
@@ -39,6 +51,14 @@ held parse_top_statement(char* text, unsigned module);
 
 // For text that a running script supplies. Its errors name the line of the node being evaluated.
 statement_list parse_run_time_text(std::string text);
+
+// As parse_run_time_text, for an expression part of a key pattern with binds. Each placeholder that
+// stands where a token starts is read as an operand of its own, an op_bind_placeholder node whose
+// operand is its number. Where it is a whole element of an Array literal, or a whole argument of a
+// call or `new`, the literal or the call node is wrapped in an op_bind_placeholder node of one
+// operand, so that the bridge can give an Array's elements there. A placeholder inside a literal
+// is not read; the caller sees it by its `read` flag.
+statement_list parse_bound_text(std::string text, std::span<parse_placeholder> placeholders);
 
 // One `name: value` as an object literal writes it. The value is not evaluated.
 struct parsed_member {

@@ -6,7 +6,9 @@ parser::parser(char* text, const parse_origin& source)
     : at{text},
       line_start{text},
       origin{static_cast<std::uint8_t>(source.module | (source.step_points ? 0 : no_step_bit))},
-      location{{source.module, source.line}} {
+      location{{source.module, source.line}},
+      text_start{text},
+      placeholders{source.placeholders} {
   tokens.reserve(32);
   words.reserve(32);
 }

@@ -59,6 +59,8 @@ struct parser {
   std::uint8_t origin;         // For val_new_operation.
   bool function_seen = false;  // A function ends every list that is being read.
   parse_location_scope location;
+  const char* text_start;
+  std::span<parse_placeholder> placeholders;  // See parse_bound_text.
 
   // Nested lists are stacked in these.
   std::vector<token> tokens;
@@ -195,6 +197,12 @@ value_word parse_string_literal(parser& p);
 value_word parse_number_literal(parser& p);
 value_word parse_array_literal(parser& p);
 value_word parse_object_literal(parser& p);
+
+// placeholders.cpp: the bind placeholders of parse_bound_text.
+// Reads the placeholder that starts at the cursor as an operand; false when none starts there.
+bool parse_placeholder_token(parser& p, token_list& list);
+// The literal or call node, wrapped when one of its elements or arguments is a whole placeholder.
+value_word parse_wrap_placeholders(const parser& p, value_word code, word_span elements);
 
 // reducers.cpp
 // What remains of the tokens is operands and commas; none when the expression is malformed.

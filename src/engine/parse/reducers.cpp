@@ -72,6 +72,10 @@ bool parse_level_member(const parser& p, token_span& tokens, precedence_level le
       done.back().level = level_none;
     }
     done.back().value = p.node(op, operands, rest[0].position);
+    if ((op == op_call || op == op_new) && !p.placeholders.empty()) [[unlikely]] {
+      const value_word call = done.back().value;
+      done.back().value = parse_wrap_placeholders(p, call, node_call_arguments(as_node(call)));
+    }
     return 2;
   });
 }

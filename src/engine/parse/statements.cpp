@@ -90,8 +90,15 @@ void parse_module(char* source, unsigned module, statement_list& statements) {
 }
 
 statement_list parse_run_time_text(std::string text) {
+  return parse_bound_text(std::move(text), {});
+}
+
+statement_list parse_bound_text(std::string text, std::span<parse_placeholder> placeholders) {
   const auto line = static_cast<std::uint32_t>(position_line(current_position));
-  const parse_origin origin{.module = current_module(), .line = line, .report_functions = true};
+  const parse_origin origin{.module = current_module(),
+                            .line = line,
+                            .report_functions = true,
+                            .placeholders = placeholders};
   parse_refuse_nul(text, origin);
   statement_list statements;
   parse_statement_list(text.data(), origin, statements);

@@ -200,6 +200,7 @@ value_word read_leading_operand(parser& p, const construct_start& start) {
 }
 
 void read_punctuation(parser& p, token_list& list, const construct_start& start) {
+  if (*p.at == '%' && !p.placeholders.empty() && parse_placeholder_token(p, list)) return;
   if (list.last_kind() != token_operand) {
     const value_word operand = read_leading_operand(p, start);
     if (operand != no_value) return list.push_operand(operand);

@@ -25,6 +25,7 @@ enum operation_index : std::uint8_t {
   op_if = 147, op_while = 148, op_do_while = 149, op_for = 150, op_for_of = 151, op_for_in = 152,
   op_try = 153, op_throw = 154, op_block = 155, op_break = 156, op_continue = 157, op_return = 158,
   op_sequence = 159, op_call = 160, op_pow = 161,
+  op_bind_placeholder = 162,  // only in code that the redis bridge parses, never in an image
   op_open_db = 167, op_send_to_front = 169, op_switch = 170,
   op_decode_uri = 173, op_decode_uri_component = 174,
   op_encode_uri = 175, op_encode_uri_component = 176,

@@ -1,7 +1,8 @@
 var db = fresh();
 redis_command(db, 'RPUSH ids 1 2 3');
 function range(n, text) { var all = []; for (var i = 0; i < n; i++) all[i] = text + i; return all; }
-var binds; function spoil(x) { binds[1] = 'b' + String.fromCharCode(0); return x; }
+var binds; function cut(x) { binds[binds.length - 1].pop(); return x; }
+var ran = 0; function run() { ran = 99; return 'X'; } function two(a, b) { return a + '-' + b; }
 
 // redis_execute: a head, and a template filled from each bind.
 redis_execute(db, 'RPUSH l', '%1', range(120, 'v')); redis_command(db, 'LLEN l');  // gives 120
@@ -33,16 +34,21 @@ redis_command(db, 'RPUSH k:l a'); redis_keys(db, 'k:%1', ['a b:c', 'l']);  // gi
 redis_keys(db, '[%1]:x', [['ids']]);                    // gives ["1:x","2:x","3:x"]
 redis_keys(db, '{[%1]}:x', [[[1, 'a"b']]]);             // gives ["1:x","a"b:x"]
 redis_keys(db, '{%1}:x', ['a" + "b']);                  // gives ["a" + "b:x"]
-redis_keys(db, '{10-%1}:{-%1}:{%1*2}:{[%1]}', [-5, -0.5]);  // gives ["15:5:-10:-5","10.5:0.5:-1:-0.5"]
+redis_keys(db, '{10-%1}:{0-%1}:{%1*2}:{[%1]}', [-5, -0.5]);  // gives ["15:5:-10:-5","10.5:0.5:-1:-0.5"]
+redis_keys(db, 'k:{if (1) 0-%1; else 0}:{while (0) 0-%1; 3}:{two(%2)}:{two(0, %2)}', [[5, [6, 7]]]);  // gives ["k:-5:3:6-7:0-6"]
+redis_keys(db, 'k:{if (%1) "yes"; else "no"}:{%2.a}', [[[0], {a: 'x'}], [[1, 0], {a: 'y'}]]);  // gives ["k:yes:x","k:yes:y"]
+redis_keys(db, 'k:{-%1}', [5]);                         // raises 1125
 redis_keys(db, 'k:{%1}', [1234567.1, 1234567.4, 0.1 + 0.2, -0.0, 1e400]);  // gives ["k:1234567.1","k:1234567.4","k:0.30000000000000004","k:-0","k:inf"]
 redis_keys(db, '{%1}:{%1.length}:{[0, %1]}', [[['a', 'b']], [[]]]);  // gives ["a:2:0","a:2:a","a:2:b","b:2:0","b:2:a","b:2:b"]
-redis_keys(db, 'k:{%1}', [1, 1e400 - 1e400]);           // raises 6550
-redis_keys(db, 'k:{-%1}', ['a']);                       // raises 6550
-binds = ['a', 'b']; redis_command(db, 'SET k:a 1'); var got; try { redis_delete(db, 'k:{spoil(%1)}', binds); } catch (e) { got = e.name; } [got, redis_command(db, 'EXISTS k:a')];  // gives ["6510",1]
+redis_keys(db, 'k:{String(%1 != %1)}:{typeof %1}', [1e400 - 1e400]);  // gives ["k:true:number"]
+redis_keys(db, 'k:{`a%1`}', ['${run()}']);              // raises 6550
+redis_keys(db, 'k:{String(/x%1/.test("xy"))}', [['/']]);  // raises 6555
+var got; try { redis_delete(db, 'k:{`a%1`}', ['`+run()+`']); } catch (e) { got = e.name; } [got, ran];  // gives ["6510",0]
+binds = [['a'], ['b']]; redis_command(db, 'SET k:a 1'); var got; try { redis_delete(db, 'k:{cut(%1)}', binds); } catch (e) { got = e.name; } [got, redis_command(db, 'EXISTS k:a')];  // gives ["6475",1]
+binds = [['a']]; redis_keys(db, 'k:{[cut(%1), %1]}', binds);  // raises 6475
 redis_keys(db, '[%1]:x', ['ids$0']);                    // gives []
 redis_command(db, 'SET user:ab x'); redis_command(db, 'SET %1 y', ['user:a\rb']); redis_delete(db, 'user:{%1}', ['a\rb']); redis_command(db, 'KEYS user:*');  // gives ["user:ab"]
-redis_command(db, 'SET user:a x'); var got; try { redis_delete(db, 'user:{redis_command(db, "INCR tried"); %1}', ['a', 'b' + String.fromCharCode(0)]); } catch (e) { got = e.name; } [got, redis_command(db, 'MGET tried user:a')];  // gives ["6510",[null,"x"]]
-redis_keys(db, '{[%1]}:x', [[['a', 'b' + String.fromCharCode(0)]]]);  // raises 6555
+redis_command(db, 'SET user:a x'); var got; try { redis_delete(db, 'user:{redis_command(db, "INCR tried"); %1}:{/%1/}', ['a']); } catch (e) { got = e.name; } [got, redis_command(db, 'MGET tried user:a')];  // gives ["6510",[null,"x"]]
 redis_keys(db, '{%1}x', ['b' + String.fromCharCode(0)]);  // raises 6465
 redis_keys(db, 'k:%1');                                 // raises 6525
 redis_delete(db, 'k:%1');                               // raises 6485
