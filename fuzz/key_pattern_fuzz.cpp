@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const held bind{val_elements(binds)[index]};
       if (val_is<tag_array>(bind) != rows) return;
       key_expansion keys{unconnected(), reader};
-      keys.parse_plain(code, {bind, rows, refused});
+      keys.parse_plain(code, bind);
       expand(keys);
     }
   });

@@ -169,7 +169,7 @@ void for_each_plain_key(const operation_node& node, const connection_ref& connec
     if (rows && !val_is<tag_array>(bind)) raise_eval_error(errors.row_not_array);
     if (!rows && val_is<tag_array>(bind)) raise_eval_error(errors.value_bind_array);
     key_expansion keys{connection};
-    keys.parse_plain(code, {bind, rows, refused});
+    keys.parse_plain(code, bind);
     keys.enumerate([&](std::span<const text_ref> current) { action(keys, current); });
   }
 }

@@ -265,7 +265,7 @@ std::vector<parse_placeholder> placeholders_within(const scanned_binds& scanned,
 }  // namespace
 
 bound_pattern::bound_pattern(const scanned_binds& scanned, bool is_row, error::plain refused)
-    : scanned_{scanned} {
+    : scanned_{scanned}, is_row_{is_row}, refused_{refused} {
   has_number_zero_ = is_row && std::ranges::any_of(scanned.segments, [](const bind_segment& each) {
                        return each.bind == 0;
                      });
@@ -283,10 +283,12 @@ bound_pattern::bound_pattern(const scanned_binds& scanned, bool is_row, error::p
         placeholders_within(scanned, each.at, each.length);
     each.code = parse_bound_text(scanned.text.substr(each.at, each.length), placeholders);
     if (!std::ranges::all_of(placeholders, &parse_placeholder::read)) raise_eval_error(refused);
+    for (const parse_placeholder& read : placeholders) placeholders_.push_back(read.node);
   }
 }
 
-void key_expansion::parse_plain(const bound_pattern& pattern, const bind_source& bind) {
+void key_expansion::parse_plain(const bound_pattern& pattern, value_word binds) {
+  const bind_source bind = pattern.source(binds);
   const scanned_binds& scanned = pattern.scanned();
   if (bind.is_row && (val_elements(bind.binds).size() < static_cast<std::size_t>(scanned.highest) ||
                       pattern.has_number_zero())) {

@@ -76,10 +76,15 @@ class bound_pattern {
   std::span<const part> parts() const { return parts_; }
   // Whether a placeholder has no number, which no row has.
   bool has_number_zero() const { return has_number_zero_; }
+  // What the placeholders of the expression parts read while they run for one bind.
+  bind_source source(value_word bind) const { return {bind, is_row_, refused_, placeholders_}; }
 
  private:
   const scanned_binds& scanned_;
+  bool is_row_;
+  error::plain refused_;
   std::vector<part> parts_;
+  std::vector<value_word> placeholders_;
   bool has_number_zero_ = false;
 };
 
@@ -110,7 +115,7 @@ class key_expansion {
   // bind's values as key text, and the code of the expression parts runs with the bind's values
   // (for a row, a row too short for its placeholders raises 6475).
   void parse_plain(std::string_view pattern);
-  void parse_plain(const bound_pattern& pattern, const bind_source& bind);
+  void parse_plain(const bound_pattern& pattern, value_word bind);
 
   std::size_t part_count() const { return parts_.size(); }
   void enumerate(const key_action& action);

@@ -1,5 +1,6 @@
 #include "redis/placeholders.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/error/stack_check.h"
@@ -12,14 +13,24 @@
 namespace morv {
 namespace {
 
-const bind_source* current_source = nullptr;
+const bind_source_scope* innermost = nullptr;
 
-// The bind that placeholder n reads now: script code of the pattern may have changed the row since
-// the call looked at it, so its length is looked at on every read.
-value_word placeholder_value(std::int32_t number) {
-  if (current_source == nullptr) raise_eval_error(error::pattern_bind_row_too_short);
-  if (!current_source->is_row) return current_source->binds;
-  const std::span<value_word> row = val_elements(current_source->binds);
+// The bind that a placeholder node reads now, from the call whose pattern it belongs to.
+const bind_source& source_of(const operation_node& placeholder) {
+  const auto is_it = [&placeholder](value_word each) { return &as_node(each) == &placeholder; };
+  for (const bind_source_scope* scope = innermost; scope != nullptr; scope = scope->outer) {
+    if (std::ranges::any_of(scope->source.placeholders, is_it)) return scope->source;
+  }
+  raise_eval_error(error::pattern_bind_row_too_short);
+}
+
+// Script code of the pattern may have changed the row since the call looked at it, so its length
+// is looked at on every read.
+value_word placeholder_value(const operation_node& placeholder) {
+  const bind_source& source = source_of(placeholder);
+  if (!source.is_row) return source.binds;
+  const std::int32_t number = val_integer(placeholder.left());
+  const std::span<value_word> row = val_elements(source.binds);
   if (number < 1 || static_cast<std::size_t>(number) > row.size()) {
     raise_eval_error(error::pattern_bind_row_too_short);
   }
@@ -31,14 +42,13 @@ bool is_whole_placeholder(value_word word) {
          val_is<tag_integer>(as_node(word).left());
 }
 
-std::int32_t placeholder_number(value_word word) { return val_integer(as_node(word).left()); }
-
-// Element `index` of the Array that placeholder n gave when its call was expanded.
+// Element `index` of the Array that a placeholder gave when its call was expanded.
 value_word spread_element(const operation_node& node) {
-  const value_word value = placeholder_value(val_integer(node.operand(0)));
+  const operation_node& placeholder = as_node(node.operand(0));
+  const value_word value = placeholder_value(placeholder);
   const auto index = static_cast<std::size_t>(val_integer(node.operand(1)));
   if (!val_is<tag_array>(value) || index >= val_elements(value).size()) {
-    raise_eval_error(current_source->refused);
+    raise_eval_error(source_of(placeholder).refused);
   }
   return val_elements(value)[index];
 }
@@ -51,7 +61,7 @@ value_word spread_array_literal(value_word literal) {
       val_array_push(array, eval_value(element));
       continue;
     }
-    const value_word value = placeholder_value(placeholder_number(element));
+    const value_word value = placeholder_value(as_node(element));
     if (!val_is<tag_array>(value)) {
       val_array_push(array, value);
       continue;
@@ -68,28 +78,29 @@ constexpr std::size_t most_call_arguments = 255;
 fast_value spread_call(const operation_node& call) {
   std::vector<value_word> arguments;
   std::vector<held> elements;
+  const bind_source* source = nullptr;
   for (const value_word argument : node_call_arguments(call)) {
     const value_word value =
-        is_whole_placeholder(argument) ? placeholder_value(placeholder_number(argument)) : 0;
+        is_whole_placeholder(argument) ? placeholder_value(as_node(argument)) : 0;
     if (!is_whole_placeholder(argument) || !val_is<tag_array>(value)) {
       arguments.push_back(argument);
       continue;
     }
+    source = &source_of(as_node(argument));
     const std::size_t count = val_elements(value).size();
-    if (count > most_call_arguments) raise_eval_error(current_source->refused);
+    if (count > most_call_arguments) raise_eval_error(source->refused);
     for (std::size_t index = 0; index < count; ++index) {
-      const value_word operands[] = {val_new_integer(placeholder_number(argument)),
-                                     val_new_integer(static_cast<std::int32_t>(index))};
+      const value_word operands[] = {argument, val_new_integer(static_cast<std::int32_t>(index))};
       elements.emplace_back(
           val_new_operation(op_bind_placeholder, operands, call.position, call.module_byte));
       arguments.push_back(elements.back());
     }
   }
-  if (arguments.size() > most_call_arguments) raise_eval_error(current_source->refused);
-  if (call.op == op_new) {
-    const constructor_row* row = constructor_for(call.left());
-    if (row != nullptr && (arguments.size() < row->minimum || arguments.size() > row->maximum)) {
-      raise_eval_error(current_source->refused);
+  if (source != nullptr) {
+    const constructor_row* row = call.op == op_new ? constructor_for(call.left()) : nullptr;
+    if (arguments.size() > most_call_arguments ||
+        (row != nullptr && (arguments.size() < row->minimum || arguments.size() > row->maximum))) {
+      raise_eval_error(source->refused);
     }
   }
   const value_word operands[] = {call.left(), val_store_call_arguments(arguments)};
@@ -101,17 +112,16 @@ fast_value spread_call(const operation_node& call) {
 
 }  // namespace
 
-bind_source_scope::bind_source_scope(const bind_source& source)
-    : outer_{std::exchange(current_source, &source)} {}
+bind_source_scope::bind_source_scope(const bind_source& bind)
+    : source{bind}, outer{std::exchange(innermost, this)} {}
 
-bind_source_scope::~bind_source_scope() { current_source = outer_; }
+bind_source_scope::~bind_source_scope() { innermost = outer; }
 
 fast_value js_bind_placeholder(const operation_node& node) {
   check_stack();
   if (node.count == 2) return fast_value::of_word(spread_element(node));
   const value_word operand = node.left();
-  if (val_is<tag_integer>(operand))
-    return fast_value::of_word(placeholder_value(val_integer(operand)));
+  if (val_is<tag_integer>(operand)) return fast_value::of_word(placeholder_value(node));
   if (val_is<tag_array>(operand)) return fast_value::of_word(spread_array_literal(operand));
   return spread_call(as_node(operand));
 }

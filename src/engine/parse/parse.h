@@ -11,12 +11,14 @@
 namespace morv {
 
 // A bind placeholder of a text that the redis bridge parses: '%' and its digits at an offset of the
-// text, as the bridge's own scan found it. `read` is set when the parser takes it as a token.
+// text, as the bridge's own scan found it. When the parser takes it as a token, it sets `read` and
+// gives the node it made.
 struct parse_placeholder {
   std::uint32_t offset;
   std::uint32_t length;
   std::int32_t number;
   bool read = false;
+  value_word node = 0;
 };
 
 struct parse_origin {

@@ -19,10 +19,11 @@ bool parse_placeholder_token(parser& p, token_list& list) {
   const auto offset = static_cast<std::uint32_t>(p.at - p.text_start);
   const auto found = std::ranges::find(p.placeholders, offset, &parse_placeholder::offset);
   if (found == p.placeholders.end()) return false;
-  found->read = true;
   const source_position position = p.position();
   p.at += found->length;
-  list.push_operand(p.node(op_bind_placeholder, {val_new_integer(found->number)}, position));
+  found->read = true;
+  found->node = p.node(op_bind_placeholder, {val_new_integer(found->number)}, position);
+  list.push_operand(found->node);
   return true;
 }
 

@@ -46,6 +46,7 @@ redis_keys(db, 'k:{String(/x%1/.test("xy"))}', [['/']]);  // raises 6555
 var got; try { redis_delete(db, 'k:{`a%1`}', ['`+run()+`']); } catch (e) { got = e.name; } [got, ran];  // gives ["6510",0]
 binds = [['a'], ['b']]; redis_command(db, 'SET k:a 1'); var got; try { redis_delete(db, 'k:{cut(%1)}', binds); } catch (e) { got = e.name; } [got, redis_command(db, 'EXISTS k:a')];  // gives ["6475",1]
 binds = [['a']]; redis_keys(db, 'k:{[cut(%1), %1]}', binds);  // raises 6475
+redis_keys(db, 'k:{function later() { return %1; } later()}', [5, 6]); var got; try { later(); } catch (e) { got = e.name; } got;  // gives 6475
 redis_keys(db, '[%1]:x', ['ids$0']);                    // gives []
 redis_command(db, 'SET user:ab x'); redis_command(db, 'SET %1 y', ['user:a\rb']); redis_delete(db, 'user:{%1}', ['a\rb']); redis_command(db, 'KEYS user:*');  // gives ["user:ab"]
 redis_command(db, 'SET user:a x'); var got; try { redis_delete(db, 'user:{redis_command(db, "INCR tried"); %1}:{/%1/}', ['a']); } catch (e) { got = e.name; } [got, redis_command(db, 'MGET tried user:a')];  // gives ["6510",[null,"x"]]
