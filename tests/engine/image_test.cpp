@@ -236,6 +236,7 @@ TEST(Image, RefusesDamage) {
       with(0, le32(100)) + std::string(92, '\0'),               // lengths that do not agree
       with(records + 2 * 16, "\x0D\x00\x05"sv),                 // five operands without storage
       with(records + 2 * 16 + 3, "\xBE"),                       // operation 190
+      with(records + 2 * 16 + 3, "\xA2"),                       // a bind placeholder (162)
       with(records + 2 * 16 + 3, "\x8C"),                       // the ':' of ?: is no node
       with(records + 3 * 16, "\x09"),                           // header tag differs from the word
       with(records + 3 * 16 + 8, "\x03"),                       // answer = answer = ...: a cycle
