@@ -90,9 +90,12 @@ fast_value spread_call(const operation_node& call) {
     const std::size_t count = val_elements(value).size();
     if (count > most_call_arguments) raise_eval_error(source->refused);
     for (std::size_t index = 0; index < count; ++index) {
-      const value_word operands[] = {argument, val_new_integer(static_cast<std::int32_t>(index))};
-      elements.emplace_back(
-          val_new_operation(op_bind_placeholder, operands, call.position, call.module_byte));
+      // Each is held as soon as it is made, so that a failing allocation lets it go.
+      const held number{val_new_integer(static_cast<std::int32_t>(index))};
+      const value_word operands[] = {argument, number};
+      held element{
+          val_new_operation(op_bind_placeholder, operands, call.position, call.module_byte)};
+      elements.push_back(std::move(element));
       arguments.push_back(elements.back());
     }
   }
