@@ -35,7 +35,7 @@ value_word send_command_list(const connection_ref& connection, value_word comman
   for (std::size_t index = 0; index < count; ++index) {
     const value_word text = val_elements(commands)[index];
     if (!val_is<tag_string>(text)) raise_eval_error(error::command_list_element);
-    if (rds_scan_binds(text).has_placeholders()) {
+    if (rds_scan_binds(text, open_quote::left_to_tokenizer).has_placeholders()) {
       raise_eval_error(error::percent_without_binds, "%");
     }
     val_array_push(results, send_and_convert(connection, command_of(val_text(text))));
