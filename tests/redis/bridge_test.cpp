@@ -260,7 +260,7 @@ TEST_P(RedisBridge, MessagesShowWhatWentWrong) {
   EXPECT_THAT(output, HasSubstr("サーバーへの接続エラー(Connection refused)"));
 }
 
-// The stand-in lacks a function that every real library has.
+// The stand-ins lack a function that every real library of their kind has.
 TEST(RedisBinding, MessagesNameThePathAndTheFunction) {
   const site here;
   const redis_server server;
@@ -269,10 +269,16 @@ TEST(RedisBinding, MessagesNameThePathAndTheFunction) {
     try { openDb(0, ' /nowhere/client.so ', server); } catch (e) { console.log(e.message); }
     try { openDb(0, ')"} + MORV_PARTIAL_STAND_IN_PATH +
                                             R"(', server); } catch (e) { console.log(e.message); }
+    try { openDb(0, ')" + MORV_PUSHING_STAND_IN_PATH +
+                                            R"(', server); } catch (e) { console.log(e.message); }
   )",
                                         MORV_HIREDIS_PATH);
   EXPECT_THAT(output, HasSubstr("ダイナミック リンク ライブラリ('/nowhere/client.so')ロード失敗"));
   EXPECT_THAT(output, HasSubstr("ダイナミック リンク ライブラリ関数'redisCommand'へのリンク失敗"));
+  EXPECT_THAT(
+      output,
+      HasSubstr(
+          "ダイナミック リンク ライブラリ関数'redisReaderCreateWithFunctions'へのリンク失敗"));
 }
 
 // A COMMAND line that switches to the third protocol makes every connection fail with the older
