@@ -1,8 +1,10 @@
 #include "redis/client.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,20 +54,35 @@ struct context_from_1 {
   void* reader;
 };
 
-// The newer generation's reader builds each reply as it arrives, and frees what it holds through
-// a table of functions: a reply cut short by a protocol error, or by the context being freed.
-using free_object_function = void (*)(void* reply);
-struct reader_functions_from_1 {
-  void* create[6];  // Strings, arrays, integers, doubles, nil and booleans.
-  free_object_function free_object;
+// The newer generation's reader builds each reply as it arrives, through a table of functions
+// that the library lets its user give: one for each kind of item, and one that frees what the
+// reader holds when a reply is cut short, by a protocol error or by the context being freed. A
+// task is the item being read.
+struct read_task_from_1 {
+  int type;
+  long long elements;
+  int idx;  // Its place in the parent's elements.
+  void* obj;
+  read_task_from_1* parent;
+  void* privdata;
 };
-// Where the reader keeps its table: behind the limit of elements since 1.0.1, before that in its
-// place.
-constexpr std::size_t reader_table_places[] = {200, 192};
+
+struct reader_functions_from_1 {
+  void* (*create_string)(const read_task_from_1* task, char* bytes, std::size_t length);
+  void* (*create_array)(const read_task_from_1* task, std::size_t elements);
+  void* (*create_integer)(const read_task_from_1* task, long long value);
+  void* (*create_double)(const read_task_from_1* task, double value, char* bytes,
+                         std::size_t length);
+  void* (*create_nil)(const read_task_from_1* task);
+  void* (*create_bool)(const read_task_from_1* task, int value);
+  void (*free_object)(void* reply);
+};
 
 static_assert(offsetof(reply_before_1, len) == 16 && offsetof(reply_before_1, element) == 40);
 static_assert(offsetof(reply_from_1, len) == 24 && offsetof(reply_from_1, vtype) == 40 &&
               offsetof(reply_from_1, elements) == 48 && offsetof(reply_from_1, element) == 56);
+static_assert(offsetof(read_task_from_1, elements) == 8 && offsetof(read_task_from_1, obj) == 24 &&
+              offsetof(read_task_from_1, parent) == 32);
 static_assert(offsetof(context_before_1, errstr) == 4 && offsetof(context_from_1, err) == 8 &&
               offsetof(context_from_1, errstr) == 12 && offsetof(context_from_1, reader) == 160);
 
@@ -77,6 +94,8 @@ using append_function = int (*)(void* context, const char* format, ...);
 using read_function = int (*)(void* context, void** reply);
 using push_function = void (*)(void* private_data, void* reply);
 using set_push_function = push_function (*)(void* context, push_function push);
+using create_reader_function = void* (*)(const reader_functions_from_1* functions);
+using free_reader_function = void (*)(void* reader);
 
 // What the library's functions that return a status return on success.
 constexpr int library_ok = 0;
@@ -88,7 +107,10 @@ struct library_binding {
   command_function command;
   append_function append;  // Null, with read, for a library that cannot send ahead.
   read_function read;
-  set_push_function set_push;  // Of the newer generation.
+  // Of the newer generation: every connection reads through a reader of ours (below).
+  set_push_function set_push;
+  create_reader_function create_reader;
+  free_reader_function free_reader;
   bool is_from_1;
 };
 
@@ -101,6 +123,9 @@ constexpr const char* function_names[] = {"freeReplyObject", "redisConnect", "re
 constexpr const char* append_name = "redisAppendCommand";
 constexpr const char* read_name = "redisGetReply";
 constexpr const char* set_push_name = "redisSetPushCallback";
+// A library with the push callback must have these too.
+constexpr const char* reader_function_names[] = {"redisReaderCreateWithFunctions",
+                                                 "redisReaderFree"};
 
 // Only the newer generation can connect with options.
 constexpr const char* newer_generation_mark = "redisConnectWithOptions";
@@ -222,27 +247,108 @@ void free_newer_reply(void* reply) {
 
 void free_pushed_reply(void* /*private_data*/, void* reply) { free_newer_reply(reply); }
 
-constinit reader_functions_from_1 guarded_functions{};
+// The replies that our reader builds are those that the library's own would build, allocated as
+// the library allocates by default (it frees them with freeReplyObject), and none of these
+// functions recurses. An allocation that fails gives null, which the reader reports as its error.
+reply_from_1* new_item(int type) {
+  auto* item = static_cast<reply_from_1*>(std::calloc(1, sizeof(reply_from_1)));
+  if (item != nullptr) item->type = type;
+  return item;
+}
+
+void* attached(const read_task_from_1& task, reply_from_1* item) {
+  if (item != nullptr && task.parent != nullptr) {
+    static_cast<reply_from_1*>(task.parent->obj)->element[task.idx] = item;
+  }
+  return item;
+}
+
+// Its text, with a NUL behind it.
+reply_from_1* with_text(reply_from_1* item, std::string_view text) {
+  if (item == nullptr) return nullptr;
+  item->str = static_cast<char*>(std::malloc(text.size() + 1));
+  if (item->str == nullptr) {
+    std::free(item);
+    return nullptr;
+  }
+  text.copy(item->str, text.size());
+  item->str[text.size()] = '\0';
+  item->len = text.size();
+  return item;
+}
+
+// A verbatim text begins with its format, three letters and ':', which the reply keeps apart.
+constexpr std::size_t verbatim_format_bytes = 3;
+
+void* create_text_item(const read_task_from_1* task, char* bytes, std::size_t length) {
+  std::string_view text{bytes, length};
+  char format[verbatim_format_bytes + 1] = {};
+  if (task->type == reply_verbatim && text.size() > verbatim_format_bytes) {
+    text.copy(format, verbatim_format_bytes);
+    text.remove_prefix(verbatim_format_bytes + 1);
+  }
+  reply_from_1* item = with_text(new_item(task->type), text);
+  if (item != nullptr) std::memcpy(item->vtype, format, sizeof format);
+  return attached(*task, item);
+}
+
+void* create_list_item(const read_task_from_1* task, std::size_t elements) {
+  reply_from_1* item = new_item(task->type);
+  if (item == nullptr || elements == 0) return attached(*task, item);
+  // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of places, each a pointer to a reply.
+  item->element = static_cast<reply_from_1**>(std::calloc(elements, sizeof(reply_from_1*)));
+  if (item->element == nullptr) {
+    std::free(item);
+    return nullptr;
+  }
+  item->elements = elements;
+  return attached(*task, item);
+}
+
+void* create_integer_item(const read_task_from_1* task, long long value) {
+  reply_from_1* item = new_item(task->type);
+  if (item != nullptr) item->integer = value;
+  return attached(*task, item);
+}
+
+void* create_double_item(const read_task_from_1* task, double value, char* bytes,
+                         std::size_t length) {
+  reply_from_1* item = with_text(new_item(task->type), {bytes, length});
+  if (item != nullptr) item->dval = value;
+  return attached(*task, item);
+}
+
+void* create_nil_item(const read_task_from_1* task) { return attached(*task, new_item(reply_nil)); }
+
+void* create_bool_item(const read_task_from_1* task, int value) {
+  reply_from_1* item = new_item(reply_bool);
+  if (item != nullptr) item->integer = value != 0 ? 1 : 0;
+  return attached(*task, item);
+}
+
+constexpr reader_functions_from_1 flat_reader_functions{
+    .create_string = create_text_item,
+    .create_array = create_list_item,
+    .create_integer = create_integer_item,
+    .create_double = create_double_item,
+    .create_nil = create_nil_item,
+    .create_bool = create_bool_item,
+    .free_object = free_newer_reply,
+};
 
 // The older generation refuses a reply nested more than a few levels deep; the newer one takes
-// any depth, and frees what its reader holds, and the pushes that it drops, by recursing. Both go
-// through the flat free instead. Only a library that has the push callback is taken to lay its
-// context out so, and the reader's table is taken only where it is the one expected: the
-// library's own, which frees with freeReplyObject.
-void guard_reader(context_from_1* context) {
-  if (bound.set_push == nullptr) return;
+// any depth, and frees what its reader holds, and the pushes that it drops, by recursing. So a
+// new connection's reader, fresh and empty, is replaced by one that frees through the flat free,
+// made by the library's own function for readers with their own reply functions; the pushes it
+// drops go there too. Only a library with the push callback is taken to lay its context out so.
+// False when no reader could be made.
+bool guard_reader(context_from_1* context) {
+  if (bound.set_push == nullptr) return true;
   bound.set_push(context, free_pushed_reply);
-  if (context->reader == nullptr) return;
-  auto* const reader = static_cast<char*>(context->reader);
-  for (const std::size_t place : reader_table_places) {
-    auto*& table = *reinterpret_cast<reader_functions_from_1**>(reader + place);
-    if (table == &guarded_functions) return;
-    if (table == nullptr || table->free_object != bound.free_reply) continue;
-    guarded_functions = *table;
-    guarded_functions.free_object = free_newer_reply;
-    table = &guarded_functions;
-    return;
-  }
+  void* const reader = bound.create_reader(&flat_reader_functions);
+  if (reader == nullptr) return false;
+  bound.free_reader(std::exchange(context->reader, reader));
+  return true;
 }
 
 }  // namespace
@@ -263,6 +369,14 @@ void rds_bind_library(std::string_view path) {
       raise_eval_error(error::library_function_missing, function_names[row]);
     }
   }
+  void* const set_push = library_function(library, set_push_name);
+  void* reader_functions[std::size(reader_function_names)] = {};
+  for (std::size_t row = 0; set_push != nullptr && row < std::size(reader_function_names); ++row) {
+    reader_functions[row] = library_function(library, reader_function_names[row]);
+    if (reader_functions[row] == nullptr) {
+      raise_eval_error(error::library_function_missing, reader_function_names[row]);
+    }
+  }
   void* append = library_function(library, append_name);
   void* read = library_function(library, read_name);
   if (append == nullptr || read == nullptr) append = read = nullptr;
@@ -273,7 +387,9 @@ void rds_bind_library(std::string_view path) {
       .command = reinterpret_cast<command_function>(functions[3]),
       .append = reinterpret_cast<append_function>(append),
       .read = reinterpret_cast<read_function>(read),
-      .set_push = reinterpret_cast<set_push_function>(library_function(library, set_push_name)),
+      .set_push = reinterpret_cast<set_push_function>(set_push),
+      .create_reader = reinterpret_cast<create_reader_function>(reader_functions[0]),
+      .free_reader = reinterpret_cast<free_reader_function>(reader_functions[1]),
       .is_from_1 = library_function(library, newer_generation_mark) != nullptr,
   };
 }
@@ -288,7 +404,10 @@ void rds_connect(const char* host, int port, connect_result& result) {
   if (context == nullptr) return;
   if (bound.is_from_1) {
     read_connect_error<context_from_1>(context, result);
-    if (!result.refused) guard_reader(static_cast<context_from_1*>(context));
+    if (!result.refused && !guard_reader(static_cast<context_from_1*>(context))) {
+      bound.free_context(context);
+      result.context = nullptr;
+    }
   } else {
     read_connect_error<context_before_1>(context, result);
   }

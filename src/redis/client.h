@@ -45,9 +45,10 @@ struct reply_deleter {
 using reply_ptr = std::unique_ptr<redis_reply, reply_deleter>;
 
 // Binds the library from one path, with the blanks around it ignored. The first binding that
-// finds all four functions stays for the process; a failure leaves the binding as it was. The two
-// functions that send commands ahead of their replies are looked up too, but a library may lack
-// them.
+// finds all four functions stays for the process; a failure leaves the binding as it was. A
+// library with the newer generation's push callback must also have its two functions that make
+// and free readers, which every connection's replies are read through. The two functions that send
+// commands ahead of their replies are looked up too, but a library may lack them.
 void rds_bind_library(std::string_view path);
 
 bool rds_library_bound();

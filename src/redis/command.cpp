@@ -45,13 +45,18 @@ bool needs_separate_text(std::string_view data) {
   return data.empty() || data.find_first_of(std::string_view{" \"'\\%\0", 6}) != data.npos;
 }
 
-// The text with the content of every quoted string blanked, so that nothing in quotes counts.
-std::string blank_quoted(std::string_view text) {
+// The text with the content of every quoted string blanked, so that nothing in quotes counts. A
+// quote left open is refused with 6040, or blanks the rest for the tokenizer to refuse.
+std::string blank_quoted(std::string_view text, open_quote open) {
   std::string blanked{text};
   for (std::size_t at = 0; at < blanked.size(); ++at) {
     if (!is_command_quote(blanked[at])) continue;
     const std::size_t end = find_closing_quote(text, at + 1, blanked[at]);
-    if (end == std::string_view::npos) raise_eval_error(error::unclosed_quote_in_scanned_text);
+    if (end == std::string_view::npos) {
+      if (open == open_quote::refused) raise_eval_error(error::unclosed_quote_in_scanned_text);
+      std::fill(blanked.begin() + static_cast<std::ptrdiff_t>(at) + 1, blanked.end(), ' ');
+      break;
+    }
     std::fill(blanked.begin() + static_cast<std::ptrdiff_t>(at) + 1,
               blanked.begin() + static_cast<std::ptrdiff_t>(end) - 1, ' ');
     at = end - 1;
@@ -185,13 +190,13 @@ void rds_receive(const reply_ptr& reply, const command_text& command) {
   take_reply(reply, command.shown());
 }
 
-scanned_binds rds_scan_binds(value_word string) {
+scanned_binds rds_scan_binds(value_word string, open_quote open) {
   if (!val_is<tag_string>(string) || as_string(string).length == 0 ||
       as_string(string).length > max_scanned_bytes) {
     raise_eval_error(error::bad_scanned_text);
   }
   scanned_binds scanned{.text = std::string{val_text(string)}, .segments = {}};
-  const std::string blanked = blank_quoted(scanned.text);
+  const std::string blanked = blank_quoted(scanned.text, open);
   std::size_t literal_start = 0;
   for (std::size_t at = blanked.find('%'); at != std::string::npos; at = blanked.find('%', at)) {
     if (at > literal_start) {

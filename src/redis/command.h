@@ -95,8 +95,12 @@ struct scanned_binds {
   }
 };
 
-// A String of 1 to 65533 bytes, else 6225; a quote left open raises 6040.
-scanned_binds rds_scan_binds(value_word string);
+// What scanning does with a quote left open: raise 6040, or leave the rest of the text to the
+// tokenizer, which raises 6050 when the text is sent.
+enum class open_quote { refused, left_to_tokenizer };
+
+// A String of 1 to 65533 bytes, else 6225.
+scanned_binds rds_scan_binds(value_word string, open_quote open = open_quote::refused);
 
 // The text of one bind value: an Integer, a Float, a String, or an Array of those three whose
 // Strings are written in double quotes. Else 6160 (inside an Array) or 6165.

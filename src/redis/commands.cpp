@@ -15,6 +15,8 @@ namespace morv {
 namespace {
 
 constexpr std::size_t spare_elements = 10;
+// As much of an error reply as its message shows.
+constexpr std::size_t max_error_reply_bytes = 2047;
 
 value_word send_and_convert(const connection_ref& connection, const command_text& command) {
   const reply_ptr reply = rds_send(connection, command);
@@ -35,7 +37,7 @@ value_word send_command_list(const connection_ref& connection, value_word comman
   for (std::size_t index = 0; index < count; ++index) {
     const value_word text = val_elements(commands)[index];
     if (!val_is<tag_string>(text)) raise_eval_error(error::command_list_element);
-    if (rds_scan_binds(text).has_placeholders()) {
+    if (rds_scan_binds(text, open_quote::left_to_tokenizer).has_placeholders()) {
       raise_eval_error(error::percent_without_binds, "%");
     }
     val_array_push(results, send_and_convert(connection, command_of(val_text(text))));
@@ -74,12 +76,13 @@ void send_write(const connection_ref& connection, const command_text& command) {
   }
 }
 
-// A command of a head and items, sent in parts when its items need more than 32 separate
+// A command of a head and items, handed on in parts when its items need more than 32 separate
 // texts or the batch limits say so.
+template <class Deliver>
 class batch_command {
  public:
-  batch_command(const connection_ref& connection, command_text head)
-      : connection_{connection}, head_{std::move(head)}, batch_{head_} {}
+  batch_command(command_text head, Deliver deliver)
+      : head_{std::move(head)}, batch_{head_}, deliver_{std::move(deliver)} {}
 
   void add(const command_text& item) {
     if (items_ > 0 && batch_.separate_count() + item.separate_count() > max_command_pieces) {
@@ -94,15 +97,15 @@ class batch_command {
 
   void send() {
     if (items_ == 0) return;
-    send_write(connection_, batch_);
+    deliver_(batch_);
     batch_ = head_;
     items_ = 0;
   }
 
  private:
-  connection_ref connection_;
   command_text head_;
   command_text batch_;
+  Deliver deliver_;
   std::size_t items_ = 0;
 };
 
@@ -145,6 +148,118 @@ std::vector<std::string> texts_to_insert(value_word values) {
   return added;
 }
 
+// The writes that put new values into a sorted list that holds `members`: those behind the last
+// member, in front of the first, and between. Values equal to a member are left out.
+std::vector<command_text> sorted_inserts(std::string_view key, std::vector<std::string>& members,
+                                         std::vector<std::string> added) {
+  std::ranges::sort(members);  // Sorted first, so that finding a member is no walk of the list.
+  std::erase_if(
+      added, [&](const std::string& value) { return std::ranges::binary_search(members, value); });
+  std::vector<command_text> writes;
+  if (added.empty()) return writes;
+  std::ranges::stable_sort(added);
+
+  const auto tail =
+      members.empty() ? added.begin() : std::ranges::upper_bound(added, members.back());
+  const auto head_end =
+      members.empty() ? added.begin() : std::ranges::lower_bound(added, members.front());
+  const auto keep = [&writes](const command_text& command) { writes.push_back(command); };
+  if (tail != added.end()) {
+    batch_command push{list_command("RPUSH ", key), keep};
+    for (auto value = tail; value != added.end(); ++value) push.add(data_item(*value));
+    push.send();
+  }
+  if (head_end != added.begin()) {
+    batch_command push{list_command("LPUSH ", key), keep};
+    for (auto value = head_end; value != added.begin();) push.add(data_item(*--value));
+    push.send();
+  }
+  // Each goes in front of the first member greater than it, in ascending order: LINSERT finds
+  // the first entry of its pivot's text, which in a sorted list stands behind every entry less
+  // than it, whatever texts repeat. No value equals a member, and the values between are inserted
+  // from the least, so each lands behind the members and the values that are not greater.
+  for (auto value = head_end; value != tail; ++value) {
+    command_text command = list_command("LINSERT ", key);
+    command.add_words(" BEFORE ");
+    command.add_data(*std::ranges::upper_bound(members, *value));
+    command.add_words(" ");
+    command.add_data(*value);
+    writes.push_back(std::move(command));
+  }
+  return writes;
+}
+
+// A list watched from before it is read until the writes that depend on it are done: WATCH, then
+// MULTI, the writes and EXEC. Left early, by an error, it lets go of the list (DISCARD or UNWATCH)
+// so that the connection is as it was; that needs no script code, so the context stays open.
+class list_transaction {
+ public:
+  list_transaction(const connection_ref& connection, std::string_view key)
+      : connection_{connection}, context_{rds_context(connection)} {
+    const reply_ptr reply = rds_send(connection_, list_command("WATCH ", key));
+    if (reply_kind(*reply) == reply_error) {
+      refusal_ = reply_text(*reply).substr(0, max_error_reply_bytes);
+    } else {
+      state_ = state::watching;
+    }
+  }
+  list_transaction(const list_transaction&) = delete;
+  ~list_transaction() {
+    if (state_ == state::queuing) command_text{"DISCARD"}.send(context_);
+    if (state_ == state::watching) command_text{"UNWATCH"}.send(context_);
+  }
+
+  // Raises a refused WATCH once the list is read: inside a transaction of the script's own, the
+  // read is refused first, as it always has been.
+  void check_watched() const {
+    if (state_ != state::watching) raise_error_reply(refusal_);
+  }
+
+  // Nothing is written.
+  void forget() {
+    state_ = state::done;
+    rds_send(connection_, command_text{"UNWATCH"});
+  }
+
+  // False when the list changed after WATCH and the server refused the writes. A write that the
+  // sender refuses for its length is raised after the writes before it, as they went alone.
+  bool write(std::span<const command_text> writes) {
+    send_write(connection_, command_text{"MULTI"});
+    state_ = state::queuing;
+    const command_text* refused = nullptr;
+    for (const command_text& command : writes) {
+      if (!command.is_sendable()) {
+        refused = &command;
+        break;
+      }
+      send_write(connection_, command);
+    }
+    state_ = state::done;
+    const reply_ptr done = rds_send(connection_, command_text{"EXEC"});
+    if (reply_kind(*done) == reply_nil) return false;
+    if (reply_kind(*done) == reply_error) raise_error_reply(reply_text(*done));
+    for (const redis_reply* reply : reply_elements(*done)) {
+      if (reply != nullptr && reply_kind(*reply) == reply_error) {
+        raise_error_reply(reply_text(*reply));
+      }
+    }
+    if (refused != nullptr) rds_send(connection_, *refused);
+    return true;
+  }
+
+ private:
+  enum class state { watching, queuing, done };
+
+  [[noreturn]] static void raise_error_reply(std::string_view text) {
+    raise_eval_error(error::error_reply, text.substr(0, max_error_reply_bytes));
+  }
+
+  connection_ref connection_;
+  redis_context* context_;
+  state state_ = state::done;
+  std::string refusal_;
+};
+
 }  // namespace
 
 fast_value js_redis_command(const operation_node& node) {
@@ -181,7 +296,9 @@ fast_value js_redis_execute(const operation_node& node) {
   const bool rows = val_is<tag_array>(val_elements(binds)[0]);
   if (!rows && scanned.highest != 1) raise_eval_error(error::execute_value_binds_numbered);
 
-  batch_command batch{connection, command_of(val_text(head))};
+  batch_command batch{command_of(val_text(head)), [&connection](const command_text& command) {
+                        send_write(connection, command);
+                      }};
   for (std::size_t index = 0; index < count; ++index) {
     const value_word bind = val_elements(binds)[index];
     if (rows && !val_is<tag_array>(bind)) raise_eval_error(error::execute_row_not_array);
@@ -227,40 +344,21 @@ fast_value js_redis_linsert(const operation_node& node) {
   if (!is_text_of(key, max_list_key_bytes)) raise_eval_error(error::bad_linsert_argument);
   std::vector<std::string> added = texts_to_insert(values);
 
-  std::vector<std::string> members =
-      rds_read_list(connection, val_text(key), error::bad_linsert_list_reply).texts;
-  std::ranges::sort(members);  // Sorted first, so that finding a member is no walk of the list.
-  std::erase_if(
-      added, [&](const std::string& value) { return std::ranges::binary_search(members, value); });
-  if (added.empty()) return fast_value::of_word(atom_undefined);
-  std::ranges::stable_sort(added);
-
-  // Those behind the last member, in front of the first, and between.
-  const auto tail =
-      members.empty() ? added.begin() : std::ranges::upper_bound(added, members.back());
-  const auto head_end =
-      members.empty() ? added.begin() : std::ranges::lower_bound(added, members.front());
-  if (tail != added.end()) {
-    batch_command push{connection, list_command("RPUSH ", val_text(key))};
-    for (auto value = tail; value != added.end(); ++value) push.add(data_item(*value));
-    push.send();
-  }
-  if (head_end != added.begin()) {
-    batch_command push{connection, list_command("LPUSH ", val_text(key))};
-    for (auto value = head_end; value != added.begin();) push.add(data_item(*--value));
-    push.send();
-  }
-  // Each goes in front of the first member greater than it, in ascending order: LINSERT finds
-  // the first entry of its pivot's text, which in a sorted list stands behind every entry less
-  // than it, whatever texts repeat. No value equals a member, and the values between are inserted
-  // from the least, so each lands behind the members and the values that are not greater.
-  for (auto value = head_end; value != tail; ++value) {
-    command_text command = list_command("LINSERT ", val_text(key));
-    command.add_words(" BEFORE ");
-    command.add_data(*std::ranges::upper_bound(members, *value));
-    command.add_words(" ");
-    command.add_data(*value);
-    send_write(connection, command);
+  // Other runs may change the list between the read and the writes, so the writes go as one
+  // transaction that the server refuses when the list has changed since the read, and the call
+  // begins again. Each refusal means that another client's write to the list went through, so
+  // the calls that insert into one list at once all end.
+  for (;;) {
+    list_transaction transaction{connection, val_text(key)};
+    std::vector<std::string> members =
+        rds_read_list(connection, val_text(key), error::bad_linsert_list_reply).texts;
+    transaction.check_watched();
+    const std::vector<command_text> writes = sorted_inserts(val_text(key), members, added);
+    if (writes.empty()) {
+      transaction.forget();
+      break;
+    }
+    if (transaction.write(writes)) break;
   }
   return fast_value::of_word(atom_undefined);
 }

@@ -10,8 +10,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -258,7 +260,7 @@ TEST_P(RedisBridge, MessagesShowWhatWentWrong) {
   EXPECT_THAT(output, HasSubstr("サーバーへの接続エラー(Connection refused)"));
 }
 
-// The stand-in lacks a function that every real library has.
+// The stand-ins lack a function that every real library of their kind has.
 TEST(RedisBinding, MessagesNameThePathAndTheFunction) {
   const site here;
   const redis_server server;
@@ -267,10 +269,16 @@ TEST(RedisBinding, MessagesNameThePathAndTheFunction) {
     try { openDb(0, ' /nowhere/client.so ', server); } catch (e) { console.log(e.message); }
     try { openDb(0, ')"} + MORV_PARTIAL_STAND_IN_PATH +
                                             R"(', server); } catch (e) { console.log(e.message); }
+    try { openDb(0, ')" + MORV_PUSHING_STAND_IN_PATH +
+                                            R"(', server); } catch (e) { console.log(e.message); }
   )",
                                         MORV_HIREDIS_PATH);
   EXPECT_THAT(output, HasSubstr("ダイナミック リンク ライブラリ('/nowhere/client.so')ロード失敗"));
   EXPECT_THAT(output, HasSubstr("ダイナミック リンク ライブラリ関数'redisCommand'へのリンク失敗"));
+  EXPECT_THAT(
+      output,
+      HasSubstr(
+          "ダイナミック リンク ライブラリ関数'redisReaderCreateWithFunctions'へのリンク失敗"));
 }
 
 // A COMMAND line that switches to the third protocol makes every connection fail with the older
@@ -300,25 +308,59 @@ TEST_P(RedisBridge, CommandLinesGoToEveryNewConnection) {
 }
 
 // A new value of a sorted list goes in front of the first member greater than it, which LINSERT
-// finds whatever texts repeat among the members and the values.
+// finds whatever texts repeat among the members and the values. The list is watched from before
+// it is read, and the writes go as one transaction.
 TEST_P(RedisBridge, SortedInsertsGoInFrontOfTheNextGreaterMember) {
   const redis_server server;
   watched_commands watched{server.port()};
   const std::string output = run(server, R"(
     var db = fresh();
     redis_command(db, 'RPUSH L a b b e');
-    redis_linsert(db, 'L', ['d', 'c', 'c']);
+    redis_command(db, 'ECHO start');
+    redis_linsert(db, 'L', ['d', 'c', 'c', 'f']);
+    redis_linsert(db, 'L', 'a');
     redis_command(db, 'ECHO done');
     console.log(redis_command(db, 'LRANGE L 0 -1'));
   )");
-  std::vector<std::string> inserts;
-  for (const std::string& command : watched.until("\"ECHO\" \"done\"")) {
-    if (command.starts_with("\"LINSERT\"")) inserts.push_back(command);
+  std::vector<std::string> commands = watched.until("\"ECHO\" \"done\"");
+  commands.erase(commands.begin(), std::ranges::find(commands, R"("ECHO" "start")") + 1);
+  EXPECT_THAT(commands,
+              testing::ElementsAre(
+                  R"("WATCH" "L")", R"("LRANGE" "L" "0" "-1")", R"("MULTI")", R"("RPUSH" "L" "f")",
+                  R"("LINSERT" "L" "BEFORE" "e" "c")", R"("LINSERT" "L" "BEFORE" "e" "c")",
+                  R"("LINSERT" "L" "BEFORE" "e" "d")", R"("EXEC")", R"("WATCH" "L")",
+                  R"("LRANGE" "L" "0" "-1")", R"("UNWATCH")", R"("ECHO" "done")"));
+  EXPECT_EQ(output, "(L) [\"a\",\"b\",\"b\",\"c\",\"c\",\"d\",\"e\",\"f\"]\n");
+}
+
+// Runs that insert into one list at once leave it sorted: each begins again when another changed
+// the list between its read and its writes. They start together, at a key that the test sets.
+TEST_P(RedisBridge, SortedInsertsOfRunsAtOnceKeepTheOrder) {
+  const redis_server server;
+  here.write("insert.js", server.prelude(GetParam().path) + R"(
+    function insert(i) {
+      var db = openDb(0, hiredis, server);
+      while (redis_command(db, 'GET go') === null) {}
+      redis_linsert(db, 'L', 'k' + i);
+    }
+  )");
+  const std::string setup = run(server, "var db = fresh(); redis_command(db, 'RPUSH L a m z');");
+  ASSERT_EQ(setup, "");
+  constexpr int runs = 16;
+  std::vector<std::unique_ptr<process>> started;
+  for (int i = 1; i <= runs; ++i) {
+    started.push_back(std::make_unique<process>(
+        here.program({"-e", "insert(" + std::to_string(i) + ")", "insert.js"})));
   }
-  EXPECT_THAT(inserts, testing::ElementsAre(R"("LINSERT" "L" "BEFORE" "e" "c")",
-                                            R"("LINSERT" "L" "BEFORE" "e" "c")",
-                                            R"("LINSERT" "L" "BEFORE" "e" "d")"));
-  EXPECT_EQ(output, "(L) [\"a\",\"b\",\"b\",\"c\",\"c\",\"d\",\"e\"]\n");
+  const std::string go = run(server, "redis_command(openDb(0, hiredis, server), 'SET go 1');");
+  ASSERT_EQ(go, "");
+  for (auto& one : started) EXPECT_EQ(output_of(one->wait()), "");
+  const std::string output = run(server, R"(
+    var list = redis_command(openDb(0, hiredis, server), 'LRANGE L 0 -1');
+    var sorted = list.slice(0); sorted.sort();
+    console.log(list.length, list.join(' ') === sorted.join(' '));
+  )");
+  EXPECT_EQ(output, "(L) 19true\n");
 }
 
 // The server closes the connection after QUIT, so the next line gets no reply.

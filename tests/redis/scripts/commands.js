@@ -37,6 +37,9 @@ redis_command(db, ['SET a 1', 'GET a', 'GET none']);   // gives [true,"1",null]
 redis_command(db, []);                                  // raises 6245
 redis_command(db, ['PING', 5]);                         // raises 6250
 redis_command(db, ['GET %1']);                          // raises 6255
+redis_command(db, ['SET k "a']);                        // raises 6050
+redis_command(db, ['SET k% "a']);                       // raises 6255
+redis_command(db, ['SET k "a%']);                       // raises 6050
 redis_command(db, ['GET a'], [1]);                      // raises 6240
 
 // Binds are data: whatever they hold stays one word, and an empty one is a word too.

@@ -92,6 +92,9 @@ redis_command(db, 'RPUSH l a'); redis_linsert(db, 'l', 'a'); redis_command(db, '
 redis_linsert(db, 'l', range(40, 'a b ')); redis_command(db, 'LLEN l');  // gives 40
 redis_command(db, 'RPUSH l a z'); redis_linsert(db, 'l', 'm m'); redis_command(db, 'LRANGE l 0 -1');  // gives ["a","m m","z"]
 redis_command(db, 'SET s x'); redis_linsert(db, 's', 'y');   // raises 6560
+var other = openDb(0, hiredis, server); redis_command(db, 'SET s x'); try { redis_linsert(db, 's', 'y'); } catch (e) {}; redis_command(other, 'SET s z'); redis_command(db, ['MULTI', 'SET t 1', 'EXEC']);  // gives [true,true,[undefined]]
+redis_command(db, 'MULTI'); var code; try { redis_linsert(db, 'l', 'a'); } catch (e) { code = e.name; }; [code, redis_command(db, 'EXEC')];  // gives ["6560",[[]]]
+var big = 'y'; for (var i = 0; i < 16; i++) big = big + big; var code; redis_command(db, 'RPUSH l a z'); try { redis_linsert(db, 'l', ['b', big.substring(0, 65000)]); } catch (e) { code = e.name; }; [code, redis_command(db, 'LRANGE l 0 -1')];  // gives ["6070",["a","b","z"]]
 redis_linsert(db, 'l', 5);                              // raises 6580
 redis_linsert(db, 'l', ['a', 5]);                       // raises 6580
 redis_linsert(db, '', 'a');                             // raises 6580

@@ -8,7 +8,8 @@
 //   LRANGE key 0 -1     dbls: two doubles; any other key: an empty array
 // Connecting to the host "null" makes no context. Commands may be sent ahead of their replies,
 // which come in turn. Built with MORV_STAND_IN_WITHOUT_COMMAND, it lacks redisCommand; with
-// MORV_STAND_IN_WITHOUT_AHEAD, the two functions that send ahead.
+// MORV_STAND_IN_WITHOUT_AHEAD, the two functions that send ahead; with MORV_STAND_IN_WITH_PUSH, it
+// has the push callback of the real 1.x, but not the functions that make and free readers.
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -196,6 +197,11 @@ int redisAppendCommand(void* connection, const char* format, ...) {
 }
 
 int redisGetReply(void* connection, void** out) { return next_reply(connection, out); }
+#endif
+
+#ifdef MORV_STAND_IN_WITH_PUSH
+using push_callback = void (*)(void*, void*);
+push_callback redisSetPushCallback(void*, push_callback) { return nullptr; }
 #endif
 
 }  // extern "C"
