@@ -15,6 +15,8 @@ struct value_ptr {
   std::uint32_t key = 0;  // The variable's name, the element's index or the pair's key.
   held container;
   held value;  // What the place held when it was found; undefined when it does not exist.
+
+  [[gnu::always_inline]] ~value_ptr() = default;
 };
 
 // What a missing element or numbered pair means while a place is being found.

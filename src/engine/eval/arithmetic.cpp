@@ -23,9 +23,8 @@ bool can_join(fast_value left, fast_value right) {
   return left.is<tag_atom>() && right.is<tag_atom>();
 }
 
-}  // namespace
-
-fast_value eval_add_values(fast_value left, fast_value right, word_span rest) {
+// Finishes a + chain from the first pair that is not two numbers.
+[[gnu::noinline]] fast_value eval_add_values(fast_value left, fast_value right, word_span rest) {
   held_fast sum{left};
   held_fast next{right};
   for (;; rest = rest.subspan(1)) {
@@ -41,30 +40,11 @@ fast_value eval_add_values(fast_value left, fast_value right, word_span rest) {
   }
 }
 
-namespace {
-
-// Out of eval_add_gather, whose frame stays on the stack while every later operand is evaluated: a
-// number's room there would let a recursion through the chain run out of stack sooner.
-[[gnu::noinline]] void append_operand(text_growth& growth, fast_value operand) {
-  if (!has_text(operand)) raise_eval_error(error::add_operand);
-  number_text digits;
-  growth.append(joined_text(operand, digits));
-}
-
-}  // namespace
-
-void eval_add_gather(text_growth& growth, value_word head, word_span rest) {
-  growth.start(head);
-  for (const value_word operand : rest) append_operand(growth, *held_fast{eval_unboxed(operand)});
-}
-
-fast_value eval_add_to_word(value_word left, word_span rest) {
+[[gnu::noinline]] fast_value add_to_word(value_word left, word_span rest) {
   held kept{left};
   const fast_value right = eval_unboxed(rest.front());
   return eval_add_values(fast_value::of_word(kept.hand_back()), right, rest.subspan(1));
 }
-
-namespace {
 
 template <arithmetic_fn Operation>
 fast_value eval_arith_chain_from(fast_value first, word_span rest) {
@@ -131,7 +111,14 @@ arithmetic_value eval_text_to_number(value_word word) {
 
 fast_value eval_op_add(const operation_node& node) {
   const word_span operands = node.operands();
-  return eval_add_from(eval_unboxed(operands[0]), operands);
+  fast_value sum = eval_unboxed(operands[0]);
+  if (sum.is_word()) return add_to_word(sum.word(), operands.subspan(1));
+  for (std::size_t index = 1; index < operands.size(); ++index) {
+    const fast_value next = eval_unboxed(operands[index]);
+    if (next.is_word()) return eval_add_values(sum, next, operands.subspan(index + 1));
+    sum = eval_add_numbers(sum, next);
+  }
+  return sum;
 }
 
 fast_value eval_op_sub(const operation_node& node) {
@@ -176,6 +163,38 @@ fast_value eval_op_ushr(const operation_node& node) {
     if (count == 0) return bits;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits) >> 1 >> ((count - 1) % 32));
   });
+}
+
+// The rest of a + chain for the assignments that may grow a text.
+
+namespace {
+
+// Out of eval_add_gather, whose frame stays on the stack while every later operand is evaluated: a
+// number's room there would let a recursion through the chain run out of stack sooner.
+[[gnu::noinline]] void append_operand(text_growth& growth, fast_value operand) {
+  if (!has_text(operand)) raise_eval_error(error::add_operand);
+  number_text digits;
+  growth.append(joined_text(operand, digits));
+}
+
+}  // namespace
+
+void eval_add_gather(text_growth& growth, value_word head, word_span rest) {
+  growth.start(head);
+  for (const value_word operand : rest) append_operand(growth, *held_fast{eval_unboxed(operand)});
+}
+
+// The loop of eval_op_add once more: with one inline body for both, the compiler keeps fewer values
+// in registers across eval_op_add's calls, which costs Float arithmetic 0.4 % of its instructions.
+fast_value eval_add_from(fast_value first, word_span operands) {
+  fast_value sum = first;
+  if (sum.is_word()) return add_to_word(sum.word(), operands.subspan(1));
+  for (std::size_t index = 1; index < operands.size(); ++index) {
+    const fast_value next = eval_unboxed(operands[index]);
+    if (next.is_word()) return eval_add_values(sum, next, operands.subspan(index + 1));
+    sum = eval_add_numbers(sum, next);
+  }
+  return sum;
 }
 
 }  // namespace morv

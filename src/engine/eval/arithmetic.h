@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/eval/eval.h"
+#include "engine/eval/fast_value.h"
 #include "engine/text/number.h"
 #include "platform/power.h"
 
@@ -19,22 +19,8 @@ inline fast_value eval_add_numbers(fast_value left, fast_value right) {
   return fast_value::of_float(left.number() + right.number());
 }
 
-// Finishes a + chain from the first pair that is not two numbers.
-[[gnu::noinline]] fast_value eval_add_values(fast_value left, fast_value right, word_span rest);
-
-// Finishes a + chain from a first operand that has a record.
-[[gnu::noinline]] fast_value eval_add_to_word(value_word left, word_span rest);
-
 // A + chain from its first operand's value on: `operands` are all of them.
-[[gnu::always_inline]] inline fast_value eval_add_from(fast_value sum, word_span operands) {
-  if (sum.is_word()) return eval_add_to_word(sum.word(), operands.subspan(1));
-  for (std::size_t index = 1; index < operands.size(); ++index) {
-    const fast_value next = eval_unboxed(operands[index]);
-    if (next.is_word()) return eval_add_values(sum, next, operands.subspan(index + 1));
-    sum = eval_add_numbers(sum, next);
-  }
-  return sum;
-}
+fast_value eval_add_from(fast_value first, word_span operands);
 
 // The texts of two numbers, Strings or atoms as one String. When the caller knows that `left` is a
 // String nobody will look at again, and `right` is another value, it may be extended in place and

@@ -80,7 +80,7 @@ inline void val_drop_temp(fast_value value) noexcept {
   } else if (value.is_float() && holds_alone(tag_float)) {
     val_record<val_float_record>(place).value = value.real();
   } else {
-    val_release(std::exchange(place, val_retain(value.boxed())));
+    val_replace(place, value.boxed());
   }
 }
 
