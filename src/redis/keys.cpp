@@ -115,7 +115,7 @@ column rds_parse_column_index(value_word selector, bool value_allowed, std::size
   return {*part, order};
 }
 
-text_ref key_expansion::add_text(std::string_view text) {
+[[gnu::always_inline]] inline text_ref key_expansion::add_text(std::string_view text) {
   const text_ref ref{static_cast<std::uint32_t>(texts_.size()),
                      static_cast<std::uint32_t>(text.size()), true};
   texts_ += text;
