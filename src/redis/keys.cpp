@@ -122,6 +122,18 @@ column rds_parse_column_index(value_word selector, bool value_allowed, std::size
   return ref;
 }
 
+void key_expansion::start_literals() {
+  current_.assign(parts_.size(), text_ref{0, 0, false});
+  for (std::size_t index = 0; index < parts_.size(); ++index) {
+    key_part& part = parts_[index];
+    if (part.opening != 0) continue;
+    std::string text;
+    for (const piece& each : part.source) text += each.text;
+    part.kind = part_kind::literal;
+    current_[index] = add_text(text);
+  }
+}
+
 namespace {
 
 struct part_span {
@@ -189,15 +201,7 @@ void key_expansion::split(
     part.source = fill(span.at, span.length, span.opening);
     parts_.push_back(std::move(part));
   }
-  current_.assign(parts_.size(), text_ref{0, 0, false});
-  for (std::size_t index = 0; index < parts_.size(); ++index) {
-    key_part& part = parts_[index];
-    if (part.opening != 0) continue;
-    std::string text;
-    for (const piece& each : part.source) text += each.text;
-    part.kind = part_kind::literal;
-    current_[index] = add_text(text);
-  }
+  start_literals();
 }
 
 void key_expansion::parse_sorted(value_word pattern, const order_reader* reader) {
@@ -321,15 +325,7 @@ void key_expansion::parse_plain(const bound_pattern& pattern, value_word binds) 
     }
     parts_.push_back(std::move(part));
   }
-  current_.assign(parts_.size(), text_ref{0, 0, false});
-  for (std::size_t index = 0; index < parts_.size(); ++index) {
-    key_part& part = parts_[index];
-    if (part.opening != 0) continue;
-    std::string text;
-    for (const piece& each : part.source) text += each.text;
-    part.kind = part_kind::literal;
-    current_[index] = add_text(text);
-  }
+  start_literals();
   const bind_source_scope reading{bind};
   plan({});
 }

@@ -165,6 +165,8 @@ class key_expansion {
   void expand(std::size_t level, std::vector<text_ref> current, const key_action& action);
   void settle_batch();
   text_ref add_text(std::string_view text);
+  // Every part starts without a current text, but a literal part, which has its one text.
+  void start_literals();
 
   connection_ref connection_;
   list_reader read_list_;
