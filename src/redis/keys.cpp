@@ -144,9 +144,13 @@ struct part_span {
 
 // Walks the parts of a pattern in order and visits each as it is found. Without errors to raise,
 // a pattern that does not split stops the walk and gives false.
-bool walk_parts(const std::string& copy, bool is_sorted,
+bool walk_parts(std::string_view pattern, bool is_sorted,
                 const key_expansion::pattern_errors* errors,
                 const std::function<void(const part_span&)>& visit) {
+  // The bracket search reads a text that ends in a NUL, so a NUL of the pattern's own stands in it
+  // as a byte that means nothing to the search. The positions stay those of the pattern.
+  std::string copy{pattern};
+  std::ranges::replace(copy, '\0', '\x01');
   using errors_of = key_expansion::pattern_errors;
   const auto refuse = [errors](error::plain errors_of::*which) {
     if (errors != nullptr) raise_eval_error(errors->*which);
@@ -190,10 +194,9 @@ void key_expansion::split(
     std::string_view pattern, const pattern_errors& errors,
     const std::function<std::vector<piece>(std::size_t, std::size_t, char)>& fill) {
   errors_ = &errors;
-  const std::string copy{pattern};  // Ends in a NUL for the bracket search.
   // The pattern splits as it is written before any value is placed in it.
   std::vector<part_span> spans;
-  walk_parts(copy, &errors == &sorted_errors, &errors,
+  walk_parts(pattern, &errors == &sorted_errors, &errors,
              [&](const part_span& span) { spans.push_back(span); });
   for (const part_span& span : spans) {
     key_part part{};

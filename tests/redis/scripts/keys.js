@@ -16,6 +16,7 @@ redis_get(db, ['[a]:[b]', ['-1', 0]], 1);               // raises 6105
 redis_get(db, ['[b]:[a]', '+1'], [1]);                  // gives [["x"],["x"],["y"],["y"]]
 redis_get(db, ['[b]:[a]', ['-1', '-0']], [1]);          // raises 6105
 redis_keys(db, '[grp]:[m$0]');                          // gives ["p:7","q:8","q:9"]
+var z = String.fromCharCode(0); redis_execute(db, 'RPUSH l' + z + 'st', '%1', ['a']); [redis_keys(db, 'x:[l' + z + 'st]'), redis_get(db, ['y:[l' + z + 'st]']).length];  // gives [["x:a"],1]
 redis_keys(db, '[m$1]:[grp]');                          // raises 6440
 redis_get(db, '[m$1]:[grp]');                           // raises 6170
 redis_keys(db, 'a:[m$9');                               // raises 6450
